@@ -12,50 +12,50 @@ namespace config::table {
 
 inline constexpr std::optional<int> kNone = std::nullopt;
 
-constexpr OptionSpec Box(int key, std::string_view control, int initial,
+constexpr OptionInfo Box(int key, std::string_view control, int initial,
                          std::optional<int> standard, std::string_view caption,
                          std::string_view hint) {
-  OptionSpec spec;
-  spec.key = key;
-  spec.kind = OptionKind::kCheckBox;
-  spec.control = control;
-  spec.initial = initial;
-  spec.standard = standard;
-  spec.caption = caption;
-  spec.hint = hint;
-  return spec;
+  OptionInfo option;
+  option.key = key;
+  option.kind = OptionKind::kCheckBox;
+  option.control = control;
+  option.initial = initial;
+  option.standard = standard;
+  option.caption = caption;
+  option.hint = hint;
+  return option;
 }
 
-constexpr OptionSpec Counter(int key, std::string_view up_down, std::string_view edit, int digits,
+constexpr OptionInfo Counter(int key, std::string_view up_down, std::string_view edit, int digits,
                              int arrow_min, int arrow_max, int clamp_min, int clamp_max,
                              int initial, std::optional<int> standard, std::string_view caption,
                              std::string_view hint) {
-  OptionSpec spec = Box(key, up_down, initial, standard, caption, hint);
-  spec.kind = OptionKind::kCounter;
-  spec.counter = CounterSpec{edit, digits, arrow_min, arrow_max, clamp_min, clamp_max};
-  return spec;
+  OptionInfo option = Box(key, up_down, initial, standard, caption, hint);
+  option.kind = OptionKind::kCounter;
+  option.counter = CounterInfo{edit, digits, arrow_min, arrow_max, clamp_min, clamp_max};
+  return option;
 }
 
-constexpr OptionSpec List(int key, std::string_view list, int initial, std::string_view caption,
+constexpr OptionInfo List(int key, std::string_view list, int initial, std::string_view caption,
                           std::string_view hint) {
-  OptionSpec spec = Box(key, list, initial, kNone, caption, hint);
-  spec.kind = OptionKind::kList;
-  return spec;
+  OptionInfo option = Box(key, list, initial, kNone, caption, hint);
+  option.kind = OptionKind::kList;
+  return option;
 }
 
-constexpr OptionSpec Disabled(OptionSpec spec) {
-  spec.initially_enabled = false;
-  return spec;
+constexpr OptionInfo Disabled(OptionInfo option) {
+  option.initially_enabled = false;
+  return option;
 }
 
 // One table of rows and where its options are shown.
 struct Block {
   std::string_view page;
   int inner_page = -1;
-  std::span<const OptionSpec> rows;
+  std::span<const OptionInfo> rows;
 };
 
-std::span<const OptionSpec> GameRuleRows();  // page "Other"
+std::span<const OptionInfo> GameRuleRows();  // page "Other"
 // Every block in table order, the game rules included.
 std::span<const Block> Blocks();
 
