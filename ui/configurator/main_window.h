@@ -1,5 +1,6 @@
 // The configurator's main window TFormVKMain: a frame of menus, the navigation list, the pages,
-// the bottom bar and the hidden message labels. Each page is a class of its own (pages/).
+// the bottom bar and the hidden message labels. Each page is a class of its own (pages/); the
+// option state lives in the pages' controls, which the features see through WindowControls.
 #pragma once
 
 #include <QAction>
@@ -15,18 +16,29 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/library_scan.h"
+#include "config/configuration_file.h"
+#include "config/option_rules.h"
+#include "config/option_snapshot.h"
 #include "platform/named_mutex.h"
 #include "platform/system_info.h"
 #include "shell/start_up.h"
 #include "ui/configurator/control_registry.h"
 #include "ui/configurator/navigation_list.h"
+#include "ui/configurator/window_controls.h"
 
 namespace ui {
 
+class DescribedGrid;
 class DllPage;
+class GridPage;
 class InfoPage;
+class InterfacePage;
+class LinesPage;
+class NewUnitsPage;
 class OptionArea;
 class Page;
+class ReligionsPage;
 class WindowMessageServer;
 
 // What a main window is started with; tests give their own folders and system version.
@@ -40,7 +52,7 @@ struct MainWindowSetup {
   std::function<void(const shell::ShellState&)> unsupported_system;
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private config::WindowEvents {
   Q_OBJECT
 
  public:
@@ -54,21 +66,34 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   const ControlRegistry& controls() const { return controls_; }
+  WindowControls& option_controls() { return window_controls_; }
+  config::OptionRules& rules() { return rules_; }
   const shell::ShellState& shell_state() const { return shell_state_; }
   const std::filesystem::path& data_folder() const { return data_folder_; }
+  const std::filesystem::path& program_folder() const { return setup_.paths.program_folder; }
   bool system_not_supported() const { return shell_state_.system_not_supported; }
 
-  // Shows the page with that index (as a click on its navigation entry does).
+  // Shows the page with that index (as a click on its navigation entry does), with the page's
+  // action on entering.
   void ShowPage(int page_index);
   int current_page() const;
   NavigationList* navigation() const { return navigation_; }
   InfoPage* info_page() const { return info_page_; }
   DllPage* dll_page() const { return dll_page_; }
+  NewUnitsPage* new_units_page() const { return new_page_; }
+  InterfacePage* interface_page() const { return interface_page_; }
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
   void GameVersionCheck();
   void FillStatistics();
+  // The configuration commands of the "Файл" menu, after the user's choice in the dialog.
+  bool SaveConfigurationTo(const std::filesystem::path& chosen);
+  bool LoadConfigurationFrom(const std::filesystem::path& chosen);
+  // "Удалить выбранное изображение", after the question was answered.
+  void DeleteSelectedLoadingScreen();
+  // The options as generation and the other features read them.
+  config::OptionSnapshot TakeSnapshot() const;
   // A private message from another copy: WM_USER+1 closes as "Выход" does (after any modal window
   // has closed), WM_USER+3 beeps and brings the window to the front.
   void HandleWindowMessage(int message);
@@ -81,35 +106,57 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // config::WindowEvents
+  void LoadingScreenSelected(int index) override;
+  void RefreshGridDescription(std::string_view grid) override;
+  void ConfigurationRead() override;
+
   void BuildMenus();
   void BuildPages();
   void BuildBottomBar();
   void BuildHiddenLabels();
   void InitInterface();
+  void FillGrids();
+  void FillLoadingScreens();
   void RunShellStartUp();
   void FirstShow();
   void Shutdown();
   void OpenProgramSettings();
+  void SaveConfigurationAs();
+  void LoadConfiguration();
+  void AskToDeleteLoadingScreen();
   void ScrollCurrentPage(int notches);
+  config::ReadContext ReadContext() const;
   QLabel* AddHiddenLabel(const char* name, const char* text, const char* hint);
 
   MainWindowSetup setup_;
   ControlRegistry controls_;
+  WindowControls window_controls_{controls_};
+  config::OptionRules rules_{window_controls_, this};
   shell::ShellState shell_state_;
   std::filesystem::path data_folder_;
   std::vector<platform::NamedMutex> held_mutexes_;
   std::unique_ptr<WindowMessageServer> message_server_;
   std::mt19937 random_;
+  catalogue::CatalogueStatistics catalogue_statistics_;
+  std::vector<std::string> loading_screens_;
+  int selected_loading_screen_ = -1;
+  bool starting_up_ = true;
 
   NavigationList* navigation_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::vector<Page*> page_list_;
   InfoPage* info_page_ = nullptr;
+  GridPage* change_page_ = nullptr;
+  NewUnitsPage* new_page_ = nullptr;
+  LinesPage* lines_page_ = nullptr;
+  GridPage* flags_page_ = nullptr;
   DllPage* dll_page_ = nullptr;
+  InterfacePage* interface_page_ = nullptr;
+  ReligionsPage* religions_page_ = nullptr;
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;
-  QMenu* version_menu_ = nullptr;
   QMenu* description_language_menu_ = nullptr;
   QAction* description_english_ = nullptr;
   QAction* description_russian_ = nullptr;
