@@ -8,9 +8,7 @@
 #include <string>
 
 #include "errors/error_processor.h"
-#include "generation/checks.h"
-#include "generation/mod_folders.h"
-#include "generation/pipeline.h"
+#include "generation/generation_flow.h"
 #include "lang/interface_language.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -20,8 +18,8 @@
 #include "shell/program_settings.h"
 #include "shell/start_up.h"
 #include "shell/system_services.h"
-#include "ui/configurator/generation_session.h"
 #include "ui/configurator/main_window.h"
+#include "ui/configurator/window_generation_host.h"
 
 namespace {
 
@@ -133,6 +131,73 @@ constexpr int kExitErrorsReported = 3;
 std::string Utf8(std::string_view ansi) { return platform::Cp1251ToUtf8(ansi); }
 std::string Ansi(const fs::path& path) { return platform::PathToAnsi(fs::absolute(path)); }
 
+// The generation's frontend on the terminal: findings and results on stdout, what stops the run
+// on stderr, the replace question answered by --yes, the progress in steps of 10 %.
+class TerminalFrontend : public generation::Frontend {
+ public:
+  explicit TerminalFrontend(bool yes) : yes_(yes) {}
+
+  void ShowFindings(const generation::CheckResult& findings) override {
+    if (findings.warnings_page) {
+      for (const auto& line : findings.memo) std::cout << Utf8(line) << "\n";
+    }
+    if (findings.blocking) {
+      std::cerr << "vornak-gen: the settings have errors that stop the generation (above)\n";
+    }
+  }
+
+  void ReportProblem(const std::string& problem) override {
+    std::cerr << "vornak-gen: " << Utf8(problem) << "\n";
+  }
+
+  bool ConfirmReplace(const generation::ModFolders& folders) override {
+    if (yes_) return true;
+    std::cerr << "vornak-gen: the mod folder or its launcher exists and would be replaced:\n";
+    for (const auto& folder : folders.replaced) std::cerr << "  " << folder.string() << "\n";
+    if (!folders.launcher.empty()) std::cerr << "  " << folders.launcher.string() << "\n";
+    std::cerr << "give --yes to replace it\n";
+    return false;
+  }
+
+  void BeginRun(const generation::GenerationInputs& inputs,
+                const generation::ModFolders& folders) override {
+    dry_run_ = inputs.dry_run;
+    mod_ = folders.mod;
+    std::cout << (dry_run_ ? "dry run: would generate " : "generating ") << Utf8(inputs.folder_name)
+              << " into " << mod_.string() << "\n";
+  }
+
+  void ShowProgress(const generation::Progress& progress) override {
+    const int percent = progress.maximum > 0 ? progress.position * 100 / progress.maximum : 0;
+    if (percent >= shown_percent_ + 10 || percent == 100) {
+      shown_percent_ = percent;
+      std::cout << "  " << percent << "%\n";
+    }
+  }
+
+  void ShowEnd(const generation::RunResult& result, const generation::RunLog& log) override {
+    const auto written = log.written();
+    std::cout << (dry_run_ ? "would write " : "wrote ") << written.size() << " files:\n";
+    for (const auto& file : written) std::cout << "  " << file.string() << "\n";
+    for (const auto& row : log.skipped()) std::cout << "skipped row " << row << "\n";
+    for (const auto& source : log.missing_sources()) {
+      std::cout << "missing source: " << source.string() << "\n";
+    }
+    if (!result.succeeded) {
+      std::cerr << "vornak-gen: the generation failed: " << Utf8(result.failure)
+                << (result.previous_mod_unchanged ? "; the previous mod is unchanged" : "") << "\n";
+      return;
+    }
+    std::cout << (dry_run_ ? "the mod would be in " : "the mod is in ") << mod_.string() << "\n";
+  }
+
+ private:
+  bool yes_;
+  bool dry_run_ = false;
+  fs::path mod_;
+  int shown_percent_ = -10;
+};
+
 }  // namespace
 
 int GenerateCommand(const std::vector<std::string_view>& args, const char* program_path) {
@@ -205,70 +270,18 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
     return finish(1);
   }
 
-  const generation::CheckResult checks = generation::CheckWarnings(ui::CheckInputsOf(window));
-  if (checks.game_folder)
-    settings.game_folder = platform::WithTrailingSeparator(*checks.game_folder);
-  if (checks.game_settings_folder) settings.game_settings_folder = *checks.game_settings_folder;
-  if (checks.warnings_page) {
-    for (const auto& line : checks.memo) std::cout << Utf8(line) << "\n";
-  }
-  if (checks.blocking) {
-    std::cerr << "vornak-gen: the settings have errors that stop the generation (above)\n";
-    return finish(1);
-  }
-
-  ui::PrepareControlsForRun(window, checks.atomic_bombers);
-  const std::string name = options->name ? platform::Utf8ToCp1251(*options->name)
-                                         : generation::DefaultFolderName(window.TakeSnapshot());
-  const fs::path desktop =
+  ui::WindowGenerationHost host(window, settings);
+  TerminalFrontend frontend(options->yes);
+  generation::GenerationFlow flow(host, frontend);
+  if (!flow.Check()) return finish(1);
+  generation::RunChoices choices;
+  if (options->name) choices.folder_name = platform::Utf8ToCp1251(*options->name);
+  choices.target = options->target;
+  choices.make_shortcut = options->shortcut;
+  choices.desktop_folder =
       options->desktop ? fs::absolute(*options->desktop) : shell::SpecialFolderPath(4);
-  generation::GenerationInputs inputs =
-      ui::GenerationInputsOf(window, name, options->target, 0, options->shortcut, desktop);
-  inputs.dry_run = options->dry_run;
-  if (const auto problem = generation::FolderNameProblem(name)) {
-    std::cerr << "vornak-gen: " << Utf8(*problem) << "\n";
-    return finish(1);
-  }
-  // The Mods folders stay locked from here to the end of the run.
-  generation::RunPlan plan = generation::PrepareGeneration(inputs);
-  if (plan.problem) {
-    std::cerr << "vornak-gen: " << Utf8(*plan.problem) << "\n";
-    return finish(1);
-  }
-  const generation::ModFolders folders = plan.folders;
-  if (folders.exists && !options->yes && !options->dry_run) {
-    std::cerr << "vornak-gen: the mod folder or its launcher exists and would be replaced:\n";
-    for (const auto& folder : folders.replaced) std::cerr << "  " << folder.string() << "\n";
-    if (!folders.launcher.empty()) std::cerr << "  " << folders.launcher.string() << "\n";
-    std::cerr << "give --yes to replace it\n";
-    return finish(1);
-  }
-
-  int shown_percent = -10;
-  generation::RunLog log([&shown_percent](const generation::Progress& progress) {
-    const int percent = progress.maximum > 0 ? progress.position * 100 / progress.maximum : 0;
-    if (percent >= shown_percent + 10 || percent == 100) {
-      shown_percent = percent;
-      std::cout << "  " << percent << "%\n";
-    }
-  });
-  std::cout << (options->dry_run ? "dry run: would generate " : "generating ") << Utf8(name)
-            << " into " << folders.mod.string() << "\n";
-  const generation::RunResult result = generation::RunGeneration(inputs, std::move(plan), log);
-
-  const auto written = log.written();
-  std::cout << (options->dry_run ? "would write " : "wrote ") << written.size() << " files:\n";
-  for (const auto& file : written) std::cout << "  " << file.string() << "\n";
-  for (const auto& row : log.skipped()) std::cout << "skipped row " << row << "\n";
-  for (const auto& source : log.missing_sources()) {
-    std::cout << "missing source: " << source.string() << "\n";
-  }
-  if (!result.succeeded) {
-    std::cerr << "vornak-gen: the generation failed: " << Utf8(result.failure)
-              << (result.previous_mod_unchanged ? "; the previous mod is unchanged" : "") << "\n";
-    return finish(1);
-  }
-  std::cout << (options->dry_run ? "the mod would be in " : "the mod is in ")
-            << folders.mod.string() << "\n";
-  return finish(0);
+  choices.dry_run = options->dry_run;
+  std::optional<generation::PreparedRun> run = flow.Prepare(choices);
+  if (!run) return finish(1);
+  return finish(flow.Run(std::move(*run)).succeeded ? 0 : 1);
 }

@@ -10,18 +10,13 @@
 
 #include "errors/error_processor.h"
 #include "errors/guard.h"
-#include "generation/mod_folders.h"
-#include "generation/pipeline.h"
 #include "generation/stage_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
-#include "shell/program_settings.h"
 #include "ui/configurator/ansi.h"
-#include "ui/configurator/generation_session.h"
-#include "ui/configurator/main_window.h"
 #include "ui/configurator/qt_dialogs.h"
 
 namespace ui {
@@ -41,10 +36,33 @@ QWidget* HeaderedPage(const QString& header, QWidget* parent, QVBoxLayout*& body
   return page;
 }
 
+// The checks' texts from the hidden labels MSG1 to MSG9, as a language pack may have replaced them.
+generation::CheckTexts CheckTextsOf(const ControlRegistry& labels) {
+  generation::CheckTexts texts = generation::CheckTexts::BuiltIn();
+  const auto caption = [&labels](const char* name, std::string& text) {
+    if (const auto* label = labels.FindAs<QLabel>(name)) text = ToAnsi(label->text());
+  };
+  const auto hint = [&labels](const char* name, std::string& text) {
+    if (const auto* label = labels.FindAs<QLabel>(name)) text = ToAnsi(label->toolTip());
+  };
+  caption("MSG1", texts.game_folder_wrong);
+  hint("MSG1", texts.settings_folder_wrong);
+  caption("MSG5", texts.files_missing);
+  hint("MSG5", texts.nothing_chosen);
+  hint("MSG9", texts.speeds);
+  caption("MSG6", texts.privateer_line);
+  hint("MSG6", texts.destroyer_line);
+  caption("MSG4", texts.vtol_aircraft);
+  hint("MSG4", texts.vtol_carriers);
+  caption("MSG8", texts.atomic_bombers);
+  return texts;
+}
+
 }  // namespace
 
-GenerationWindow::GenerationWindow(MainWindow& main_window, std::filesystem::path desktop_folder)
-    : QDialog(&main_window), main_window_(main_window), desktop_folder_(std::move(desktop_folder)) {
+GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* parent,
+                                   std::filesystem::path desktop_folder)
+    : QDialog(parent), flow_(host, *this), desktop_folder_(std::move(desktop_folder)) {
   setObjectName("TForm4");
   setWindowTitle(U("Генерация мода..."));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -81,7 +99,7 @@ GenerationWindow::GenerationWindow(MainWindow& main_window, std::filesystem::pat
     button->setCheckable(true);
     button->setFixedSize(34, 34);
     const std::string name = icon == 0 ? "Vornak.ico" : "Vornak" + std::to_string(icon) + ".ico";
-    const auto file = platform::ResolveCase(main_window.data_folder() / "Interface" / name);
+    const auto file = platform::ResolveCase(host.DataFolder() / "Interface" / name);
     button->setIcon(QIcon(QString::fromStdString(file.string())));
     button->setIconSize(QSize(28, 28));
     icons_->addButton(button, icon);
@@ -170,13 +188,13 @@ GenerationWindow::GenerationWindow(MainWindow& main_window, std::filesystem::pat
   connect(next_button_, &QPushButton::clicked, this, &GenerationWindow::Next);
 
   errors::Guarded("03.016-01", [&] {
-    folder_name_->setText(FromAnsi(generation::DefaultFolderName(main_window.TakeSnapshot())));
+    folder_name_->setText(FromAnsi(flow_.DefaultFolderName()));
     memo_->setPlainText(U("Обнаружены ошибки в настройках, исправьте их перед генерацией:\n "));
     pages_->setCurrentIndex(kSettings);
     next_button_->setEnabled(true);
     target_->setCurrentIndex(0);
   });
-  move(main_window.geometry().center() - rect().center());
+  if (parent) move(parent->geometry().center() - rect().center());
 }
 
 GenerationWindow::~GenerationWindow() {
@@ -197,29 +215,23 @@ void GenerationWindow::showEvent(QShowEvent* event) {
       checked_ = true;
       RunChecks();
     }
-    main_window_.hide();
+    if (parentWidget()) parentWidget()->hide();
   });
 }
 
 void GenerationWindow::RunChecks() {
-  errors::Guarded("03.006-01", [&] {
-    generation::CheckInputs inputs = CheckInputsOf(main_window_);
-    inputs.texts = CheckTextsOf(controls_);
-    const generation::CheckResult result = generation::CheckWarnings(inputs);
-    shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-    if (result.game_folder)
-      settings.game_folder = platform::WithTrailingSeparator(*result.game_folder);
-    if (result.game_settings_folder) settings.game_settings_folder = *result.game_settings_folder;
-    QStringList lines;
-    for (const auto& line : result.memo) lines << FromAnsi(line).replace("\r\n", "\n");
-    memo_->setPlainText(lines.join("\n"));
-    next_button_->setEnabled(!result.blocking);
-    pages_->setCurrentIndex(result.warnings_page ? kWarnings : kSettings);
-    for (int icon = 0; icon < 7; ++icon) {
-      icons_->button(icon)->setEnabled(result.icons[static_cast<size_t>(icon)]);
-    }
-    atomic_bombers_ = result.atomic_bombers;
-  });
+  errors::Guarded("03.006-01", [&] { flow_.Check(CheckTextsOf(controls_)); });
+}
+
+void GenerationWindow::ShowFindings(const generation::CheckResult& findings) {
+  QStringList lines;
+  for (const auto& line : findings.memo) lines << FromAnsi(line).replace("\r\n", "\n");
+  memo_->setPlainText(lines.join("\n"));
+  next_button_->setEnabled(!findings.blocking);
+  pages_->setCurrentIndex(findings.warnings_page ? kWarnings : kSettings);
+  for (int icon = 0; icon < 7; ++icon) {
+    icons_->button(icon)->setEnabled(findings.icons[static_cast<size_t>(icon)]);
+  }
 }
 
 void GenerationWindow::Next() {
@@ -233,39 +245,35 @@ void GenerationWindow::Next() {
 }
 
 void GenerationWindow::StartRun() {
-  const std::string name = ToAnsi(folder_name_->text());
-  const std::string warning_caption = platform::Ansi("Предупреждение...");
-  if (const auto problem = generation::FolderNameProblem(name)) {
-    shell::ShowMessage(RefOf(this), *problem, warning_caption, platform::kMbSystemModal, "warning");
-    return;
-  }
-  PrepareControlsForRun(main_window_, atomic_bombers_);
-  atomic_bombers_ = false;
-  const auto target = target_->currentIndex() == 1 ? generation::Target::kSettingsFolder
-                                                   : generation::Target::kGameFolder;
-  generation::GenerationInputs inputs = GenerationInputsOf(
-      main_window_, name, target, icons_->checkedId() < 0 ? 0 : icons_->checkedId(),
-      shortcut_->isChecked() && shortcut_->isEnabled(), desktop_folder_);
-  // The Mods folders stay locked from here to the end of the run, so the question names what
-  // the run will really replace.
-  generation::RunPlan plan = generation::PrepareGeneration(inputs);
-  if (plan.problem) {
-    shell::ShowMessage(RefOf(this), *plan.problem, warning_caption, platform::kMbSystemModal,
-                       "warning");
-    return;
-  }
-  const generation::ModFolders& folders = plan.folders;
-  if (folders.exists) {
-    const QLabel* question = controls_.FindAs<QLabel>("MSG2");
-    std::string text = ToAnsi(question->text()) + "\r\n";
-    for (const auto& folder : folders.replaced) text += "\r\n" + platform::PathToAnsi(folder);
-    if (!folders.launcher.empty()) text += "\r\n" + platform::PathToAnsi(folders.launcher);
-    const int answer =
-        shell::ShowMessage(RefOf(this), text, ToAnsi(question->toolTip()),
-                           platform::kMbOkCancel | platform::kMbSystemModal, "quest");
-    if (answer != platform::kIdOk) return;
-  }
+  generation::RunChoices choices;
+  choices.folder_name = ToAnsi(folder_name_->text());
+  choices.target = target_->currentIndex() == 1 ? generation::Target::kSettingsFolder
+                                                : generation::Target::kGameFolder;
+  choices.icon = icons_->checkedId() < 0 ? 0 : icons_->checkedId();
+  choices.make_shortcut = shortcut_->isChecked() && shortcut_->isEnabled();
+  choices.desktop_folder = desktop_folder_;
+  std::optional<generation::PreparedRun> run = flow_.Prepare(choices);
+  if (!run) return;
+  worker_ = std::thread([this, run = std::move(*run)]() mutable { flow_.Run(std::move(run)); });
+}
 
+void GenerationWindow::ReportProblem(const std::string& problem) {
+  shell::ShowMessage(RefOf(this), problem, platform::Ansi("Предупреждение..."),
+                     platform::kMbSystemModal, "warning");
+}
+
+bool GenerationWindow::ConfirmReplace(const generation::ModFolders& folders) {
+  const QLabel* question = controls_.FindAs<QLabel>("MSG2");
+  std::string text = ToAnsi(question->text()) + "\r\n";
+  for (const auto& folder : folders.replaced) text += "\r\n" + platform::PathToAnsi(folder);
+  if (!folders.launcher.empty()) text += "\r\n" + platform::PathToAnsi(folders.launcher);
+  return shell::ShowMessage(RefOf(this), text, ToAnsi(question->toolTip()),
+                            platform::kMbOkCancel | platform::kMbSystemModal,
+                            "quest") == platform::kIdOk;
+}
+
+void GenerationWindow::BeginRun(const generation::GenerationInputs& inputs,
+                                const generation::ModFolders&) {
   running_ = true;
   setWindowTitle("0% - Vornak.TQ");
   close_button_->setEnabled(false);
@@ -275,19 +283,21 @@ void GenerationWindow::StartRun() {
   next_button_->setEnabled(false);
   pages_->setCurrentIndex(kProgress);
   gauge_->setValue(0);
-  log_ = std::make_unique<generation::RunLog>([this](const generation::Progress& progress) {
-    QMetaObject::invokeMethod(
-        this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
-  });
   gauge_->setMaximum(generation::GaugeMaximum(inputs.exact_components));
-  worker_ = std::thread([this, inputs = std::move(inputs), plan = std::move(plan)]() mutable {
-    result_ = generation::RunGeneration(inputs, std::move(plan), *log_);
-    QMetaObject::invokeMethod(
-        this, [this] { FinishRun(); }, Qt::QueuedConnection);
-  });
 }
 
 void GenerationWindow::ShowProgress(const generation::Progress& progress) {
+  QMetaObject::invokeMethod(
+      this, [this, progress] { DisplayProgress(progress); }, Qt::QueuedConnection);
+}
+
+void GenerationWindow::ShowEnd(const generation::RunResult& result, const generation::RunLog&) {
+  result_ = result;
+  QMetaObject::invokeMethod(
+      this, [this] { FinishRun(); }, Qt::QueuedConnection);
+}
+
+void GenerationWindow::DisplayProgress(const generation::Progress& progress) {
   errors::Guarded("03.009-01", [&] {
     gauge_->setMaximum(progress.maximum);
     gauge_->setValue(progress.position);
@@ -303,7 +313,8 @@ void GenerationWindow::ShowProgress(const generation::Progress& progress) {
 void GenerationWindow::FinishRun() {
   if (worker_.joinable()) worker_.join();
   running_ = false;
-  const generation::Progress progress = log_->progress();
+  const generation::RunLog& log = *flow_.log();
+  const generation::Progress progress = log.progress();
   gauge_->setValue(gauge_->maximum());
   elapsed_->setText(elapsed_->toolTip() + " " +
                     FromAnsi(platform::DurationText(progress.elapsed_ms)));
@@ -312,7 +323,7 @@ void GenerationWindow::FinishRun() {
   minimise_button_->hide();
   minimise_button_->setEnabled(false);
   if (isMinimized()) showNormal();
-  const int problems = result_.errors_reported + static_cast<int>(log_->missing_sources().size());
+  const int problems = result_.errors_reported + static_cast<int>(log.missing_sources().size());
   if (result_.succeeded) {
     const QLabel* done = controls_.FindAs<QLabel>("MSG3");
     std::string text = ToAnsi(done->text());
@@ -321,7 +332,7 @@ void GenerationWindow::FinishRun() {
       text = platform::FormatMessage(
           platform::Ansi("Генерация мода окончена, но с проблемами: %d.\r\nОтсутствующих "
                          "исходных файлов: %d, ошибок: %d. Подробности в журнале ошибок:\r\n%s"),
-          {std::to_string(problems), std::to_string(log_->missing_sources().size()),
+          {std::to_string(problems), std::to_string(log.missing_sources().size()),
            std::to_string(result_.errors_reported),
            platform::PathToAnsi(errors::Processor().LogPath())});
     }
@@ -350,7 +361,9 @@ void GenerationWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  errors::Guarded("03.014-01", [&] { main_window_.show(); });
+  errors::Guarded("03.014-01", [&] {
+    if (parentWidget()) parentWidget()->show();
+  });
   event->accept();
 }
 

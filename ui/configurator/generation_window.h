@@ -16,22 +16,21 @@
 #include <memory>
 #include <thread>
 
-#include "generation/checks.h"
-#include "generation/pipeline.h"
-#include "generation/run_log.h"
+#include "generation/generation_flow.h"
 #include "ui/configurator/control_registry.h"
 
 namespace ui {
 
-class MainWindow;
-
-class GenerationWindow : public QDialog {
+// The window is the generation flow's frontend; its parent (the main window) is hidden while it is
+// shown.
+class GenerationWindow : public QDialog, private generation::Frontend {
   Q_OBJECT
 
  public:
   enum PageIndex { kWarnings = 0, kSettings = 1, kProgress = 2, kTranslate = 3 };
 
-  GenerationWindow(MainWindow& main_window, std::filesystem::path desktop_folder);
+  GenerationWindow(generation::GenerationHost& host, QWidget* parent,
+                   std::filesystem::path desktop_folder);
   ~GenerationWindow() override;
 
   const ControlRegistry& controls() const { return controls_; }
@@ -43,7 +42,7 @@ class GenerationWindow : public QDialog {
   bool running() const { return running_; }
   // The result of the last run, once it has ended.
   const generation::RunResult& result() const { return result_; }
-  const generation::RunLog* log() const { return log_.get(); }
+  const generation::RunLog* log() const { return flow_.log(); }
 
  signals:
   void RunEnded();
@@ -53,12 +52,22 @@ class GenerationWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // generation::Frontend; ShowProgress and ShowEnd come from the worker thread and are passed
+  // on to the window's thread.
+  void ShowFindings(const generation::CheckResult& findings) override;
+  void ReportProblem(const std::string& problem) override;
+  bool ConfirmReplace(const generation::ModFolders& folders) override;
+  void BeginRun(const generation::GenerationInputs& inputs,
+                const generation::ModFolders& folders) override;
+  void ShowProgress(const generation::Progress& progress) override;
+  void ShowEnd(const generation::RunResult& result, const generation::RunLog& log) override;
+
   void StartRun();
-  void ShowProgress(const generation::Progress& progress);
+  void DisplayProgress(const generation::Progress& progress);
   void FinishRun();
   QLabel* AddMessage(const char* name, const char* caption, const char* hint);
 
-  MainWindow& main_window_;
+  generation::GenerationFlow flow_;
   std::filesystem::path desktop_folder_;
   ControlRegistry controls_;
   QStackedWidget* pages_;
@@ -74,9 +83,7 @@ class GenerationWindow : public QDialog {
   QPushButton* minimise_button_;
   QWidget* translate_page_;
   bool checked_ = false;
-  bool atomic_bombers_ = false;
   bool running_ = false;
-  std::unique_ptr<generation::RunLog> log_;
   generation::RunResult result_;
   std::thread worker_;
 };

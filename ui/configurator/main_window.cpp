@@ -39,6 +39,7 @@
 #include "ui/configurator/pages/options_pages.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/qt_dialogs.h"
+#include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
 
 namespace ui {
@@ -459,7 +460,8 @@ void MainWindow::OpenProgramSettings() {
 void MainWindow::OpenGenerationWindow() {
   errors::Guarded("01.047-01", [&] {
     {
-      GenerationWindow window(*this, shell::SpecialFolderPath(4));
+      WindowGenerationHost host(*this, shell::CurrentProgramSettings());
+      GenerationWindow window(host, this, shell::SpecialFolderPath(4));
       platform::ModalWindowScope modal;
       window.exec();
     }

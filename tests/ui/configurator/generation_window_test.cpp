@@ -20,6 +20,7 @@
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
 #include "ui/configurator/main_window.h"
+#include "ui/configurator/window_generation_host.h"
 
 namespace ui {
 namespace {
@@ -37,15 +38,17 @@ class GenerationWindowTest : public WindowFixture {
         "[Settings]\r\nAutoConfig=0\r\nInfoLang=0\r\nPatchToGameDir=" + (root_ / "Game").string() +
             "\r\nPatchToSettingsDir=" + (root_ / "My Games").string() + "\r\nNifSkopePatch=\r\n");
     main_ = MakeWindow();
+    host_ = std::make_unique<WindowGenerationHost>(*main_, shell::CurrentProgramSettings());
     main_->show();
     QApplication::processEvents();
   }
 
   std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<WindowGenerationHost> host_;
 };
 
 TEST_F(GenerationWindowTest, NothingChosenBlocksTheRun) {
-  GenerationWindow window(*main_, root_ / "Desktop");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
   window.show();
   QApplication::processEvents();
   EXPECT_EQ(window.page(), GenerationWindow::kWarnings);
@@ -56,7 +59,7 @@ TEST_F(GenerationWindowTest, NothingChosenBlocksTheRun) {
 TEST_F(GenerationWindowTest, AnExistingModIsReplacedOnlyAfterOk) {
   main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");  // one flag
   root_.Write("Game/Mods/Vornak.TQ 1.5.0/keep.txt", "previous");
-  GenerationWindow window(*main_, root_ / "Desktop");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
   window.show();
   QApplication::processEvents();
   ASSERT_EQ(window.page(), GenerationWindow::kSettings);
@@ -84,7 +87,7 @@ TEST_F(GenerationWindowTest, AModAnInterruptedRunSetAsideIsBackAndAskedAbout) {
   main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
   // A run killed between setting the old mod aside and putting the new one in its place.
   root_.Write("Game/Mods/.Vornak.TQ 1.5.0.old-Ab12Cd/keep.txt", "previous");
-  GenerationWindow window(*main_, root_ / "Desktop");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
   window.show();
   QApplication::processEvents();
   dialogs_.QueueAnswer(platform::kIdCancel);
@@ -99,7 +102,7 @@ TEST_F(GenerationWindowTest, TheQuestionNamesALauncherTheShortcutWouldReplace) {
   main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
   const std::string launcher =
       root_.Write("Desktop/Vornak.TQ 1.5.0.desktop", "another program").string();
-  GenerationWindow window(*main_, root_ / "Desktop");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
   window.show();
   QApplication::processEvents();
   dialogs_.QueueAnswer(platform::kIdCancel);
@@ -128,7 +131,7 @@ TEST_F(GenerationWindowTest, AnotherRunInTheModsFolderStopsTheRunWithAMessage) {
   const int other = open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-  GenerationWindow window(*main_, root_ / "Desktop");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
   window.show();
   QApplication::processEvents();
   dialogs_.QueueAnswer(platform::kIdOk);
