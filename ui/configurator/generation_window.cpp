@@ -164,6 +164,12 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   AddMessage("MSG9", "",
              "На вкладке \"Скорости игры\" включены новые скорости, но не отключено такое же "
              "количество сложностей");
+  AddMessage("MSG10",
+             "Генерация мода окончена, но с проблемами: %d.\r\nОтсутствующих исходных файлов: %d, "
+             "ошибок: %d. Подробности в журнале ошибок:\r\n%s",
+             nullptr);
+  AddMessage("MSG11", "Генерация мода прервана, прежний мод не изменён: ", "Ошибка...");
+  AddMessage("MSG12", "Генерация мода прервана: ", "Ошибка...");
 
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(6, 4, 6, 6);
@@ -330,8 +336,7 @@ void GenerationWindow::FinishRun() {
     if (problems > 0) {
       // The end message does not claim a clean run over problems.
       text = platform::FormatMessage(
-          platform::Ansi("Генерация мода окончена, но с проблемами: %d.\r\nОтсутствующих "
-                         "исходных файлов: %d, ошибок: %d. Подробности в журнале ошибок:\r\n%s"),
+          ToAnsi(controls_.FindAs<QLabel>("MSG10")->text()),
           {std::to_string(problems), std::to_string(log.missing_sources().size()),
            std::to_string(result_.errors_reported),
            platform::PathToAnsi(errors::Processor().LogPath())});
@@ -345,12 +350,10 @@ void GenerationWindow::FinishRun() {
   }
   // A failed run leaves the previous mod as it was (else the failure says where it is); the
   // window can be closed.
-  shell::ShowMessage(RefOf(this),
-                     platform::Ansi(result_.previous_mod_unchanged
-                                        ? "Генерация мода прервана, прежний мод не изменён: "
-                                        : "Генерация мода прервана: ") +
-                         result_.failure,
-                     platform::Ansi("Ошибка..."), platform::kMbSystemModal, "error");
+  const QLabel* failed =
+      controls_.FindAs<QLabel>(result_.previous_mod_unchanged ? "MSG11" : "MSG12");
+  shell::ShowMessage(RefOf(this), ToAnsi(failed->text()) + result_.failure,
+                     ToAnsi(failed->toolTip()), platform::kMbSystemModal, "error");
   setWindowTitle("Vornak.TQ");
   emit RunEnded();
 }

@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "generation/mod_folders.h"
 #include "generation/run_lock.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -143,6 +145,31 @@ TEST_F(GenerationWindowTest, AnotherRunInTheModsFolderStopsTheRunWithAMessage) {
   EXPECT_NE(dialogs_.shown().back().text.find("2026-12-11 10:00:00"), std::string::npos);
   EXPECT_EQ(root_.Read("Game/Mods/Vornak.TQ 1.5.0/keep.txt"), "previous");
   close(other);
+}
+
+TEST_F(GenerationWindowTest, TheEndMessagesComeFromTheWindowsLabels) {
+  // Cleared after the window (and its worker) is gone.
+  struct ClearHooks {
+    ~ClearHooks() { generation::TestHooks() = {}; }
+  } clear_hooks;
+  main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  window.show();
+  QApplication::processEvents();
+  // A language pack has replaced the failure message.
+  QLabel* failed = window.controls().FindAs<QLabel>("MSG11");
+  ASSERT_NE(failed, nullptr);
+  failed->setText("Stopped: ");
+  failed->setToolTip("Failure");
+  // The run fails once its staging folder exists, before anything else changed.
+  generation::TestHooks().after_step = [] { throw std::runtime_error("disk full"); };
+  QSignalSpy ended(&window, &GenerationWindow::RunEnded);
+  window.Next();
+  ASSERT_TRUE(ended.count() == 1 || ended.wait(20000));
+  EXPECT_FALSE(window.result().succeeded);
+  ASSERT_FALSE(dialogs_.shown().empty());
+  EXPECT_EQ(dialogs_.shown().back().text, "Stopped: disk full");
+  EXPECT_EQ(dialogs_.shown().back().caption, "Failure");
 }
 
 }  // namespace
