@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/option_catalogue.h"
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -203,11 +204,14 @@ bool ReadConfiguration(OptionRules& rules, const fs::path& path, const ReadConte
     reader.ReadOptions();
     // The external components' section is read when they have controls.
     rules.ClearUnavailablePackOptions();
-    if (rules.IsChecked(13)) rules.SetOption(14, false);
+    if (rules.IsChecked(option_keys::kHorizontalFlagFromIndustrialEra)) {
+      rules.SetOption(option_keys::kHorizontalFlagFromMedievalEra, false);
+    }
     rules.CheckOtherSet();
     loading.Release();
     rules.events().ConfigurationRead();
-    const int screen = rules.controls().ItemIndex(FindOption(12)->control);
+    const int screen =
+        rules.controls().ItemIndex(FindOption(option_keys::kLoadingScreenList)->control);
     if (screen >= 0) rules.events().LoadingScreenSelected(screen);
     return true;
   });
