@@ -7,7 +7,7 @@
 #include "generation/run_preparation.h"
 #include "lang/interface_language.h"
 #include "shell/program_settings.h"
-#include "ui/configurator/ansi.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 

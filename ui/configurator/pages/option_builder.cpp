@@ -11,16 +11,13 @@
 #include "config/option_keys.h"
 #include "errors/guard.h"
 #include "ui/configurator/window_controls.h"
+#include "ui/qt_edge/ansi_text.h"
 #include "ui/widgets/counter.h"
 
 namespace ui {
 namespace {
 
 namespace keys = config::option_keys;
-
-QString U(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 const char* Name(std::string_view name, std::string& storage) {
   storage.assign(name);
