@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "config/option_keys.h"
+#include "generation/button_stages.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
-#include "generation/simple_stages.h"
+#include "generation/unit_file_stages.h"
 
 namespace generation {
 namespace {
