@@ -220,8 +220,9 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   ui::PrepareControlsForRun(window, checks.atomic_bombers);
   const std::string name = options->name ? platform::Utf8ToCp1251(*options->name)
                                          : generation::DefaultFolderName(window.TakeSnapshot());
-  const fs::path desktop =
-      options->desktop ? fs::absolute(*options->desktop) : shell::SpecialFolderPath(4);
+  const fs::path desktop = options->desktop
+                               ? fs::absolute(*options->desktop)
+                               : shell::SpecialFolderPath(platform::ShellFolder::kDesktop);
   generation::GenerationInputs inputs =
       ui::GenerationInputsOf(window, name, options->target, 0, options->shortcut, desktop);
   inputs.dry_run = options->dry_run;

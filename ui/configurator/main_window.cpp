@@ -457,7 +457,7 @@ void MainWindow::OpenProgramSettings() {
 void MainWindow::OpenGenerationWindow() {
   errors::Guarded("01.047-01", [&] {
     {
-      GenerationWindow window(*this, shell::SpecialFolderPath(4));
+      GenerationWindow window(*this, shell::SpecialFolderPath(platform::ShellFolder::kDesktop));
       platform::ModalWindowScope modal;
       window.exec();
     }
