@@ -118,7 +118,7 @@ class Reader {
           ReadList(option, name);
           break;
       }
-      if (key == 59) rules_.DllVariantClicked();
+      if (key == option_keys::kDllVariantList) rules_.DllVariantClicked();
     }
   }
 
@@ -137,8 +137,9 @@ class Reader {
 
   void ReadCounter(const OptionInfo& option, const std::string& name) {
     const bool present = file_.HasKey(kOptionsSection, name);
-    if (!present && option.key != 9) return;
-    const int64_t fallback = option.key == 9 ? kKey9Default : controls_.Position(option.control);
+    const bool missile_evasion = option.key == option_keys::kCruiseMissileEvasionPercent;
+    if (!present && !missile_evasion) return;
+    const int64_t fallback = missile_evasion ? kKey9Default : controls_.Position(option.control);
     const int64_t value = file_.GetInt(kOptionsSection, name, fallback);
     if (value < kCounterMin || value > kCounterMax) {
       throw std::out_of_range("counter " + name + " out of range: " + std::to_string(value));
