@@ -14,7 +14,8 @@ namespace {
 
 namespace keys = option_keys;
 
-// The game-rule boxes whose click also decides whether the penalty counter of key 164 is enabled.
+// The game-rule boxes whose click also decides whether the mounted units' penalty counter is
+// enabled.
 constexpr int kPenaltyDecidingKeys[] = {
     keys::kBarbarianSettlers,
     keys::kCaptureFishingBoats,
