@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/option_catalogue.h"
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -117,7 +118,7 @@ class Reader {
           ReadList(option, name);
           break;
       }
-      if (key == 59) rules_.DllVariantClicked();
+      if (key == option_keys::kDllVariantList) rules_.DllVariantClicked();
     }
   }
 
@@ -136,8 +137,9 @@ class Reader {
 
   void ReadCounter(const OptionInfo& option, const std::string& name) {
     const bool present = file_.HasKey(kOptionsSection, name);
-    if (!present && option.key != 9) return;
-    const int64_t fallback = option.key == 9 ? kKey9Default : controls_.Position(option.control);
+    const bool missile_evasion = option.key == option_keys::kCruiseMissileEvasionPercent;
+    if (!present && !missile_evasion) return;
+    const int64_t fallback = missile_evasion ? kKey9Default : controls_.Position(option.control);
     const int64_t value = file_.GetInt(kOptionsSection, name, fallback);
     if (value < kCounterMin || value > kCounterMax) {
       throw std::out_of_range("counter " + name + " out of range: " + std::to_string(value));
@@ -203,11 +205,14 @@ bool ReadConfiguration(OptionRules& rules, const fs::path& path, const ReadConte
     reader.ReadOptions();
     // The external components' section is read when they have controls.
     rules.ClearUnavailablePackOptions();
-    if (rules.IsChecked(13)) rules.SetOption(14, false);
+    if (rules.IsChecked(option_keys::kHorizontalFlagFromIndustrialEra)) {
+      rules.SetOption(option_keys::kHorizontalFlagFromMedievalEra, false);
+    }
     rules.CheckOtherSet();
     loading.Release();
     rules.events().ConfigurationRead();
-    const int screen = rules.controls().ItemIndex(FindOption(12)->control);
+    const int screen =
+        rules.controls().ItemIndex(FindOption(option_keys::kLoadingScreenList)->control);
     if (screen >= 0) rules.events().LoadingScreenSelected(screen);
     return true;
   });

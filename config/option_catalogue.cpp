@@ -4,11 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "config/option_keys.h"
 #include "config/option_table.h"
 #include "platform/text.h"
 
 namespace config {
 namespace {
+
+namespace keys = option_keys;
 
 constexpr PageInfo kPages[] = {
     {"Lines", 3}, {"Other", 4},  {"Inface", 5}, {"DLL", 6},
@@ -55,8 +58,9 @@ constexpr LineItemInfo kLineItems[] = {
 // clang-format on
 
 constexpr FixedLevelInfo kFixedLevels[] = {
-    {"CheckBox68", "Вождь", "Уровень сложности Вождь в игре есть всегда.", 115},
-    {"CheckBox66", "Дворянин", "Уровень сложности Дворянин в игре есть всегда.", 117},
+    {"CheckBox68", "Вождь", "Уровень сложности Вождь в игре есть всегда.", keys::kLevelSettler},
+    {"CheckBox66", "Дворянин", "Уровень сложности Дворянин в игре есть всегда.",
+     keys::kLevelWarlord},
 };
 
 constexpr std::string_view kDllVariants[] = {"Evolution of War (by Tarven Holm)", "RevolutionDCM"};
@@ -150,8 +154,8 @@ std::span<const ButtonInfo> Buttons() { return kButtons; }
 std::span<const GridInfo> Grids() { return kGrids; }
 
 std::span<const std::string_view> ListItems(int key) {
-  if (key == 59) return kDllVariants;
-  if (key == 173) return kCivilizationCounts;
+  if (key == keys::kDllVariantList) return kDllVariants;
+  if (key == keys::kCivilizationCount) return kCivilizationCounts;
   return {};
 }
 
@@ -166,13 +170,13 @@ std::span<const int> WriteOrder() { return kWriteOrder; }
 
 std::span<const int> ReadOrder() {
   static const std::vector<int> order = [] {
-    std::vector<int> keys(std::begin(kWriteOrder), std::end(kWriteOrder));
+    std::vector<int> read(std::begin(kWriteOrder), std::end(kWriteOrder));
     // Key 4's rule selects the first loading screen when none is selected; reading key 12 after
     // it lets the stored selection win. Checking key 143 checks 144 when none of 144 to 146 is
     // on, and clearing the last of them clears 143, so they are read before it.
-    MoveAfter(keys, 12, 4);
-    MoveAfter(keys, 143, 146);
-    return keys;
+    MoveAfter(read, keys::kLoadingScreenList, keys::kMenuAndLoadingScreens);
+    MoveAfter(read, keys::kFutureLife, keys::kFutureTroops);
+    return read;
   }();
   return order;
 }

@@ -28,6 +28,17 @@ struct CounterInfo {
   int clamp_max = 0;
 };
 
+// What the stages of generation count an option as; the stage conditions read this column instead
+// of lists of keys.
+enum class OptionGroup {
+  kNone,
+  // A game rule that the patch-file stage applies: it counts as a change when it differs from
+  // the game's standard (an option without a standard: when it is on).
+  kPatchedRule,
+  kDifficultyLevel,  // the game's levels that the mod may remove
+  kNewSpeed,         // the speeds that the mod may add
+};
+
 struct OptionInfo {
   int key = 0;
   OptionKind kind = OptionKind::kCheckBox;
@@ -40,6 +51,7 @@ struct OptionInfo {
   std::optional<int> standard;  // what the page's standard-values button sets, when it has one
   bool initially_enabled = true;
   CounterInfo counter;  // counters only
+  OptionGroup group = OptionGroup::kNone;
 };
 
 // Every numbered option, in table order (page by page).

@@ -5,22 +5,72 @@
 #include <array>
 #include <stdexcept>
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "platform/text.h"
 
 namespace config {
 namespace {
 
-// The game-rule boxes whose click also decides whether the penalty counter of key 164 is enabled.
-constexpr int kPenaltyDecidingKeys[] = {6,   15,  28,  29,  30,  31,  37,  42,  43,  44,
-                                        45,  46,  47,  91,  110, 133, 136, 137, 139, 152,
-                                        153, 154, 156, 157, 158, 159, 160, 163, 164};
-constexpr int kFlagShapes[] = {10, 13, 14};
+namespace keys = option_keys;
+
+// The game-rule boxes whose click also decides whether the mounted units' penalty counter is
+// enabled.
+constexpr int kPenaltyDecidingKeys[] = {
+    keys::kBarbarianSettlers,
+    keys::kCaptureFishingBoats,
+    keys::kAxemenChopForests,
+    keys::kCruiseMissilesObsoleteWithDrones,
+    keys::kCityRuinsGoldAfterMonarchy,
+    keys::kCityRuinsGoldAfterScientificMethod,
+    keys::kDoubleBarbarianCities,
+    keys::kNoGlobalWarming,
+    keys::kNoMeltdowns,
+    keys::kFootUnitsBuildForts,
+    keys::kEspionageProcess,
+    keys::kDevelopmentProcess,
+    keys::kJungleChoppingYieldsHammers,
+    keys::kEarlyCuirassiers,
+    keys::kSlowHealing,
+    keys::kCannonInterceptsAircraft,
+    keys::kWorkBoatsCannotExplore,
+    keys::kUniversalisCivics,
+    keys::kSelectiveSubmarineAttack,
+    keys::kSpearmenBonusOnlyDefending,
+    keys::kMountedForestPenalty,
+    keys::kPavedRoads,
+    keys::kSettlementDefenceBonus,
+    keys::kShipsInterceptAircraft,
+    keys::kArmoredCarToAmphibiousTank,
+    keys::kDoubleWarshipCost,
+    keys::kWeakerTransports,
+    keys::kEarlyVisibleStrategicResources,
+    keys::kMountedCityPenalty,
+};
+constexpr int kFlagShapes[] = {keys::kHorizontalFlagInAllEras,
+                               keys::kHorizontalFlagFromIndustrialEra,
+                               keys::kHorizontalFlagFromMedievalEra};
 // Checking an option of a chain checks every later one; clearing it clears every earlier one.
-constexpr int kLandChain[] = {16, 17, 18, 19, 20, 148, 149};
-constexpr int kSeaChain[] = {60, 61, 62, 63, 64, 65, 22, 23, 24, 25, 26, 150, 151};
-constexpr int kNextWarParts[] = {174, 140, 141, 142};
-constexpr int kFutureLifeParts[] = {144, 145, 146};
+constexpr int kLandChain[] = {keys::kRangedCatapult,        keys::kRangedTrebuchet,
+                              keys::kRangedCannon,          keys::kRangedArtillery,
+                              keys::kRangedMobileArtillery, keys::kRangedRocketArtillery,
+                              keys::kRangedRailgunArtillery};
+constexpr int kSeaChain[] = {keys::kRangedFrigate,
+                             keys::kRangedShipOfTheLine,
+                             keys::kRangedIronclad,
+                             keys::kRangedArmoredCruiser,
+                             keys::kRangedDestroyer,
+                             keys::kRangedStealthDestroyer,
+                             keys::kRangedPreDreadnought,
+                             keys::kRangedHeavyCruiser,
+                             keys::kRangedAntiSubmarineShip,
+                             keys::kRangedBattleship,
+                             keys::kRangedMissileCruiser,
+                             keys::kRangedFutureAntiSubmarineShip,
+                             keys::kRangedFutureMissileCruiser};
+constexpr int kNextWarParts[] = {keys::kMechanoidAnimationOff, keys::kProtectiveDomes,
+                                 keys::kCyborgsAndClones, keys::kBiologicalWeapons};
+constexpr int kFutureLifeParts[] = {keys::kFutureAircraft, keys::kFutureFleet, keys::kFutureTroops};
 
 bool Contains(std::span<const int> keys, int key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -63,31 +113,36 @@ void OptionRules::RunClickRule(const OptionInfo& option) {
   if (Contains(kFlagShapes, key)) return FlagShapeClicked(key);
   if (Contains(kLandChain, key)) return ChainClicked(kLandChain, key);
   if (Contains(kSeaChain, key)) return ChainClicked(kSeaChain, key);
-  if (key == 81) return NextWarClicked();
-  if (key == 143 || key == 147) return FutureLifeClicked();
+  if (key == keys::kNextWar) return NextWarClicked();
+  if (key == keys::kFutureLife || key == keys::kMagneticRoads) return FutureLifeClicked();
   if (Contains(kFutureLifeParts, key)) return FutureLifePartClicked();
-  if (key == 58) return DllComponentClicked();
-  if (key == 80) return StormsClicked();
+  if (key == keys::kDllComponent) return DllComponentClicked();
+  if (key == keys::kStorms) return StormsClicked();
   // The air-rebase option sits on the DLL page but belongs to the game rules' check.
-  if (key == 69) return CheckOtherSet();
+  if (key == keys::kLimitedAirRebase) return CheckOtherSet();
 }
 
 void OptionRules::GameRuleClicked(int key) {
   errors::Guarded("01.022-01", [&] {
-    if (key == 1) {
-      if (IsChecked(1)) {
-        controls_.SetEnabled(Control(7), true);
+    if (key == keys::kHelicoptersOverSeaAndHills) {
+      if (IsChecked(keys::kHelicoptersOverSeaAndHills)) {
+        controls_.SetEnabled(Control(keys::kHelicoptersOverGlaciers), true);
       } else {
-        SetOption(7, false);
-        controls_.SetEnabled(Control(7), false);
+        SetOption(keys::kHelicoptersOverGlaciers, false);
+        controls_.SetEnabled(Control(keys::kHelicoptersOverGlaciers), false);
       }
     }
     // Animated leaders come with the additional civilizations.
-    if (key == 86 && !IsChecked(86)) SetOption(95, false);
-    if (key == 95 && IsChecked(95)) SetOption(86, true);
+    if (key == keys::kAdditionalCivilizations && !IsChecked(keys::kAdditionalCivilizations)) {
+      SetOption(keys::kAnimatedLeaders, false);
+    }
+    if (key == keys::kAnimatedLeaders && IsChecked(keys::kAnimatedLeaders)) {
+      SetOption(keys::kAdditionalCivilizations, true);
+    }
     CheckOtherSet();
     if (Contains(kPenaltyDecidingKeys, key)) {
-      controls_.SetEnabled(Control(171), IsChecked(164));
+      controls_.SetEnabled(Control(keys::kMountedPenaltyPercent),
+                           IsChecked(keys::kMountedCityPenalty));
     }
   });
 }
@@ -114,17 +169,17 @@ void OptionRules::ChainClicked(std::span<const int> chain, int key) {
 
 void OptionRules::NextWarClicked() {
   errors::Guarded("01.025-01", [&] {
-    const bool on = IsChecked(81);
+    const bool on = IsChecked(keys::kNextWar);
     for (int part : kNextWarParts) controls_.SetEnabled(Control(part), on);
   });
 }
 
 void OptionRules::FutureLifeClicked() {
   errors::Guarded("01.026-01", [&] {
-    const bool on = IsChecked(143);
+    const bool on = IsChecked(keys::kFutureLife);
     if (on && std::none_of(std::begin(kFutureLifeParts), std::end(kFutureLifeParts),
                            [&](int part) { return IsChecked(part); })) {
-      SetOption(144, true);
+      SetOption(keys::kFutureAircraft, true);
     }
     for (int part : kFutureLifeParts) controls_.SetEnabled(Control(part), on);
   });
@@ -135,16 +190,16 @@ void OptionRules::FutureLifePartClicked() {
     // The component needs at least one of its parts.
     if (std::none_of(std::begin(kFutureLifeParts), std::end(kFutureLifeParts),
                      [&](int part) { return IsChecked(part); })) {
-      SetOption(143, false);
+      SetOption(keys::kFutureLife, false);
     }
   });
 }
 
 void OptionRules::InterfaceOptionClicked(int key) {
   errors::Guarded("01.027-01", [&] {
-    if (key == 4) {
-      const std::string_view list = Control(12);
-      const bool on = IsChecked(4);
+    if (key == keys::kMenuAndLoadingScreens) {
+      const std::string_view list = Control(keys::kLoadingScreenList);
+      const bool on = IsChecked(keys::kMenuAndLoadingScreens);
       if (on && controls_.ItemIndex(list) < 0 && controls_.ItemCount(list) > 0) {
         controls_.SetItemIndex(list, 0);
         events_->LoadingScreenSelected(0);
@@ -159,7 +214,8 @@ void OptionRules::InterfaceOptionClicked(int key) {
 void OptionRules::RefreshLoadingScreenButton() {
   errors::Guarded("01.027-01", [&] {
     controls_.SetEnabled(kDeleteLoadingScreenButton,
-                         IsChecked(4) && controls_.ItemCount(Control(12)) > 1);
+                         IsChecked(keys::kMenuAndLoadingScreens) &&
+                             controls_.ItemCount(Control(keys::kLoadingScreenList)) > 1);
   });
 }
 
@@ -168,15 +224,15 @@ void OptionRules::SpeedOptionClicked() {
 }
 
 void OptionRules::ShowDllVariantPage() {
-  const int variant = controls_.ItemIndex(Control(59));
+  const int variant = controls_.ItemIndex(Control(keys::kDllVariantList));
   const bool known = variant == kDllModPage || variant == kRevDcmPage;
   controls_.ShowPage(kDllPages, known ? variant : kDllDisabledPage);
 }
 
 void OptionRules::DllComponentClicked() {
   errors::Guarded("01.029-01", [&] {
-    const bool on = IsChecked(58);
-    controls_.SetEnabled(Control(59), on);
+    const bool on = IsChecked(keys::kDllComponent);
+    controls_.SetEnabled(Control(keys::kDllVariantList), on);
     if (on) {
       ShowDllVariantPage();
     } else {
@@ -187,16 +243,19 @@ void OptionRules::DllComponentClicked() {
 
 void OptionRules::DllVariantClicked() {
   errors::Guarded("01.029-01", [&] {
-    if (IsChecked(58)) ShowDllVariantPage();
+    if (IsChecked(keys::kDllComponent)) ShowDllVariantPage();
   });
 }
 
 void OptionRules::StormsClicked() {
-  errors::Guarded("01.029-01", [&] { controls_.SetEnabled(Control(138), IsChecked(80)); });
+  errors::Guarded("01.029-01", [&] {
+    controls_.SetEnabled(Control(keys::kStormProbability), IsChecked(keys::kStorms));
+  });
 }
 
 void OptionRules::ClearUnavailablePackOptions() {
-  for (int key : {38, 39, 40, 41, 95}) {
+  for (int key : {keys::kStaticLeaders, keys::kStaticReligionImages, keys::kStaticWonderImages,
+                  keys::kMainMenuMusic, keys::kAnimatedLeaders}) {
     if (!controls_.IsEnabled(Control(key))) SetOption(key, false);
   }
 }

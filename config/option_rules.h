@@ -48,7 +48,6 @@ class WindowEvents {
   virtual void ConfigurationRead() {}
 };
 
-
 // The three alternative game libraries of RevolutionDCM that the civilization-count list needs:
 // <data>\DLL Components\RevolutionDCM\Alt_dll\CvGameCoreDLL_32.dll, _22 and _18.
 bool CivilizationLibrariesPresent(const std::filesystem::path& data_folder);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/option_controls.h"
+#include "config/option_keys.h"
 
 namespace config {
 
@@ -72,8 +73,9 @@ class OptionSnapshot {
   // The interface language is "Russian" or "Russkii".
   bool IsRussian() const;
 
-  // Shorthands of generation: option 58 checked; option 59 on its first or second item.
-  bool DllComponentOn() const { return Checked(58); }
+  // Shorthands of generation: the DLL component checked; its variant list on its first or
+  // second item.
+  bool DllComponentOn() const { return Checked(option_keys::kDllComponent); }
   bool EvolutionOfWar() const { return DllVariant() == 0; }
   bool RevolutionDcm() const { return DllVariant() == 1; }
 
@@ -85,7 +87,10 @@ class OptionSnapshot {
     bool checked = false;
     bool enabled = true;
   };
-  int DllVariant() const { return Option(59) ? Option(59)->value : -1; }
+  int DllVariant() const {
+    const auto variant = Option(option_keys::kDllVariantList);
+    return variant ? variant->value : -1;
+  }
 
   std::map<std::string, Box> boxes_;  // by ASCII-lower-case name
   std::map<int, OptionValue> options_;

@@ -48,6 +48,16 @@ constexpr OptionInfo Disabled(OptionInfo option) {
   return option;
 }
 
+constexpr OptionInfo In(OptionGroup group, OptionInfo option) {
+  option.group = group;
+  return option;
+}
+constexpr OptionInfo PatchedRule(OptionInfo option) {
+  return In(OptionGroup::kPatchedRule, option);
+}
+constexpr OptionInfo Level(OptionInfo option) { return In(OptionGroup::kDifficultyLevel, option); }
+constexpr OptionInfo NewSpeed(OptionInfo option) { return In(OptionGroup::kNewSpeed, option); }
+
 // One table of rows and where its options are shown.
 struct Block {
   std::string_view page;

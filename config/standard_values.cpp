@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/option_keys.h"
 #include "config/option_rules.h"
 #include "errors/guard.h"
 #include "platform/file_io.h"
@@ -14,8 +15,31 @@ namespace config {
 namespace {
 
 // The order in which the consistency check clamps the counters' texts.
-constexpr int kClampOrder[] = {68, 138, 2,  3,  9,  32, 33, 34, 35,  36,  48,
-                               49, 50,  51, 52, 53, 54, 55, 56, 132, 155, 171};
+namespace keys = option_keys;
+constexpr int kClampOrder[] = {
+    keys::kFortAirCapacity,
+    keys::kStormProbability,
+    keys::kSdiInterceptPercent,
+    keys::kTacticalNukeEvasionPercent,
+    keys::kCruiseMissileEvasionPercent,
+    keys::kNationalWondersPerCity,
+    keys::kAnimalMaxExperience,
+    keys::kBarbarianMaxExperience,
+    keys::kExperienceAfterUpgrade,
+    keys::kRandomEventProbability,
+    keys::kDominationPopulationPercent,
+    keys::kDominationLandPercent,
+    keys::kMinCityDistance,
+    keys::kCityAirCapacity,
+    keys::kVoteCandidates,
+    keys::kVassalRevoltPopulationPercent,
+    keys::kVassalRevoltLandPercent,
+    keys::kJungleGrowth,
+    keys::kForestGrowth,
+    keys::kMaxAirDamagePercent,
+    keys::kSiegeCollateralReductionPercent,
+    keys::kMountedPenaltyPercent,
+};
 
 // Sets a counter's position and its text.
 void WriteCounter(OptionControls& controls, const OptionInfo& counter, int value) {
@@ -156,7 +180,7 @@ bool CivilizationLibrariesPresent(const std::filesystem::path& data_folder) {
 
 void OptionRules::DllPageEntered(bool civilization_libraries_present) {
   errors::Guarded("01.035-01", [&] {
-    const std::string_view list = FindOption(173)->control;
+    const std::string_view list = FindOption(keys::kCivilizationCount)->control;
     controls_.SetEnabled(list, civilization_libraries_present);
     if (!civilization_libraries_present) controls_.SetItemIndex(list, 0);
   });
@@ -164,7 +188,7 @@ void OptionRules::DllPageEntered(bool civilization_libraries_present) {
 
 void OptionRules::GameVersionCheck(const std::optional<std::string>& version) {
   errors::Guarded("01.001-02", [&] {
-    const std::string_view dll = FindOption(58)->control;
+    const std::string_view dll = FindOption(keys::kDllComponent)->control;
     if (version && *version == shell::kDllGameVersion) {
       if (!controls_.IsEnabled(dll)) {
         controls_.ShowPage(kDllPages, kDllDisabledPage);

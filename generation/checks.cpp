@@ -1,6 +1,8 @@
 #include "generation/checks.h"
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/option_groups.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -9,6 +11,7 @@
 namespace generation {
 namespace {
 
+namespace keys = config::option_keys;
 using platform::Ansi;
 
 constexpr const char* kAlwaysRequired[] = {
@@ -49,9 +52,22 @@ struct ArtStyle {
   int option;
   const char* code;
 };
-constexpr ArtStyle kArtStyles[] = {{94, "Rus"},  {96, "Afr"},  {97, "Eur"},  {98, "SAm"},
-                                   {99, "MEs"},  {100, "GRo"}, {101, "Asi"}, {102, "MNG"},
-                                   {104, "Col"}, {109, "Bar"}};
+constexpr ArtStyle kArtStyles[] = {
+    {keys::kRussianArtStyle, "Rus"},       {keys::kAfricanArtStyle, "Afr"},
+    {keys::kEuropeanArtStyle, "Eur"},      {keys::kSouthAmericanArtStyle, "SAm"},
+    {keys::kMiddleEasternArtStyle, "MEs"}, {keys::kGrecoRomanArtStyle, "GRo"},
+    {keys::kAsianArtStyle, "Asi"},         {keys::kMongolKazakhArtStyle, "MNG"},
+    {keys::kAmericanArtStyle, "Col"},      {keys::kBarbarianArtStyle, "Bar"}};
+
+// Game rules that each need one more unit patch file: "Other\CIV4UnitInfos<n>.ini".
+struct UnitPatch {
+  int option;
+  int file;
+};
+constexpr UnitPatch kUnitPatches[] = {
+    {keys::kShipsInterceptAircraft, 1},     {keys::kArmoredCarToAmphibiousTank, 2},
+    {keys::kDoubleWarshipCost, 3},          {keys::kWeakerTransports, 4},
+    {keys::kSaboteursInterceptAircraft, 5}, {keys::kSaboteursParadrop, 6}};
 
 // A path text appended to a folder ("<data>" + "\Assets\..."): leading separators belong to the
 // concatenation. Empty when the text would leave the folder, also through a link: a file the run
@@ -112,39 +128,48 @@ std::vector<Required> RequiredFiles(const CheckInputs& in) {
     for (auto& line : ListLines(Appended(xml, "RevolutionDCM\\Check.ini"))) add(component, line);
   }
   const auto on = [&o](int key) { return o.Checked(key); };
-  if (on(81)) list("Next War\\Check.ini");
-  if (on(143)) list("Future Life\\Check.ini");
-  if (on(147)) list("Magnetic road\\Check.ini");
-  if (on(85)) list("Additional resources\\Check.ini");
-  if (on(82)) list("Add Sizes\\Check.ini");
-  if (on(87) || on(88) || on(89) || on(90)) list("Early units\\Check.ini");
-  if (on(87)) list("Early units\\Forces\\Check.ini");
-  if (on(88)) list("Early units\\Ships\\Check.ini");
-  if (on(89)) list("Early units\\Pirate ships\\Check.ini");
-  if (on(90)) list("Early units\\Medics\\Check.ini");
+  if (on(keys::kNextWar)) list("Next War\\Check.ini");
+  if (on(keys::kFutureLife)) list("Future Life\\Check.ini");
+  if (on(keys::kMagneticRoads)) list("Magnetic road\\Check.ini");
+  if (on(keys::kAdditionalResources)) list("Additional resources\\Check.ini");
+  if (on(keys::kLargeMapSizes)) list("Add Sizes\\Check.ini");
+  if (on(keys::kEarlyUnits) || on(keys::kEarlyShips) || on(keys::kPirateShips) ||
+      on(keys::kEarlyMedics)) {
+    list("Early units\\Check.ini");
+  }
+  if (on(keys::kEarlyUnits)) list("Early units\\Forces\\Check.ini");
+  if (on(keys::kEarlyShips)) list("Early units\\Ships\\Check.ini");
+  if (on(keys::kPirateShips)) list("Early units\\Pirate ships\\Check.ini");
+  if (on(keys::kEarlyMedics)) list("Early units\\Medics\\Check.ini");
   for (const auto& style : kArtStyles) {
     if (on(style.option)) list(std::string(style.code) + " ArtStyle\\Check.ini");
   }
-  if (on(103)) list("Asi Fleet ArtStyle\\Check.ini");
-  if (on(105)) list("City styles\\Check.ini");
-  if (on(110)) list("Slow Heals\\Check.ini");
-  if (on(86)) list("Additional Civilizations\\Check.ini");
-  if (on(111)) list("Religions\\Check.ini");
+  if (on(keys::kAsianShipStyle)) list("Asi Fleet ArtStyle\\Check.ini");
+  if (on(keys::kCityStyles)) list("City styles\\Check.ini");
+  if (on(keys::kSlowHealing)) list("Slow Heals\\Check.ini");
+  if (on(keys::kAdditionalCivilizations)) list("Additional Civilizations\\Check.ini");
+  if (on(keys::kChangedReligions)) list("Religions\\Check.ini");
   if (!in.speeds_standard) list("New speed\\Check.ini");
-  if (on(137)) list("New Civics\\Check.ini");
-  if (on(152) || on(153) || on(154)) list("Early units\\Others\\Check.ini");
-  if (on(156)) add(xml, "Other\\CIV4ImprovementInfos.ini");
-  for (int key = 157; key <= 162; ++key) {
-    if (on(key)) add(xml, "Other\\CIV4UnitInfos" + std::to_string(key - 156) + ".ini");
+  if (on(keys::kUniversalisCivics)) list("New Civics\\Check.ini");
+  if (on(keys::kSpearmenBonusOnlyDefending) || on(keys::kMountedForestPenalty) ||
+      on(keys::kPavedRoads)) {
+    list("Early units\\Others\\Check.ini");
   }
-  if (on(165) || on(166) || on(167) || on(169)) {
+  if (on(keys::kSettlementDefenceBonus)) add(xml, "Other\\CIV4ImprovementInfos.ini");
+  for (const UnitPatch& patch : kUnitPatches) {
+    if (on(patch.option)) add(xml, "Other\\CIV4UnitInfos" + std::to_string(patch.file) + ".ini");
+  }
+  if (on(keys::kImprovedMarinesCityAssault) || on(keys::kMarinesCityAssault) ||
+      on(keys::kImprovedParatroopersCityAssault) || on(keys::kParatroopersCityAssault)) {
     for (int i = 0; i <= 4; ++i) add(xml, "Other\\CIV4PromotionInfos" + std::to_string(i) + ".ini");
     add(xml, "Other\\CIV4UnitInfos7.ini");
     add(xml, "Other\\CIV4UnitCombatInfos0.ini");
   }
-  if (on(168)) add(xml, "Other\\CIV4UnitInfos11.ini");
-  if (on(172)) add(xml, "Other\\CIV4UnitInfos12.ini");
-  if (on(163)) {
+  if (on(keys::kImprovedMarinesEnemyRoads)) add(xml, "Other\\CIV4UnitInfos11.ini");
+  if (on(keys::kNoImprovedMarineAndParatrooperInterception)) {
+    add(xml, "Other\\CIV4UnitInfos12.ini");
+  }
+  if (on(keys::kEarlyVisibleStrategicResources)) {
     add(xml, "Other\\CIV4BonusInfos.ini");
     add(xml, "CIV4BonusInfos.xml");
   }
@@ -179,13 +204,16 @@ bool NothingChosen(const CheckInputs& in) {
       !in.external_off) {
     return false;
   }
-  for (int key : {13, 14, 10, 111, 81, 143, 147}) {
+  for (int key : {keys::kHorizontalFlagFromIndustrialEra, keys::kHorizontalFlagFromMedievalEra,
+                  keys::kHorizontalFlagInAllEras, keys::kChangedReligions, keys::kNextWar,
+                  keys::kFutureLife, keys::kMagneticRoads}) {
     if (o.Checked(key)) return false;
   }
   if (o.DllComponentOn()) return false;
   const auto& flags = o.Grid("ValueListEditor5");
   for (size_t row = 0; row < flags.size(); ++row) {
-    if ((row < 35 || o.Checked(86)) && flags[row].value != "{Standart}") return false;
+    if ((row < 35 || o.Checked(keys::kAdditionalCivilizations)) && flags[row].value != "{Standart}")
+      return false;
   }
   for (const auto& row : o.Grid("ValueListEditor2")) {
     if (row.value != "{Standart}") return false;
@@ -289,8 +317,8 @@ CheckResult CheckWarnings(const CheckInputs& in) {
       if (NothingChosen(in)) memo.Finding(kBullet + t.nothing_chosen);
     });
     errors::Guarded("03.005-07", [&] {
-      int checked = 2;
-      for (int key : {115, 117, 118, 119, 120, 121, 122, 123, 124, 125}) checked += o.Checked(key);
+      // The two levels the game always keeps count as well.
+      const int checked = 2 + CheckedLevelsAndSpeeds(o);
       if (checked >= 10) memo.Finding(kBullet + t.speeds);
     });
     result.blocking = !memo.clean();

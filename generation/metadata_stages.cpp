@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/option_keys.h"
 #include "generation/mod_folders.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -12,6 +13,8 @@
 
 namespace generation {
 namespace {
+
+namespace keys = config::option_keys;
 
 constexpr std::string_view kShortName = "Vornak.TQ 1.5.0";
 
@@ -92,49 +95,58 @@ std::string GlobalDefinesText(const config::OptionSnapshot& options,
   out += "<Civ4Defines xmlns=\"x-schema:CIV4GlobalDefinesSchema.xml\">\r\n";
   Block(out, "MAX_NUM_LANGUAGES", "6");
   Block(out, "MINIMAP_RENDER_SIZE", "256");
-  WhenNot(out, options, "MIN_CITY_RANGE", 50, 2);
-  WhenNot(out, options, "MAX_NATIONAL_WONDERS_PER_CITY", 32, 2);
-  WhenNot(out, options, "ANIMAL_MAX_XP_VALUE", 33, 5);
-  WhenNot(out, options, "BARBARIAN_MAX_XP_VALUE", 34, 10);
-  if (options.Checked(42)) {
+  WhenNot(out, options, "MIN_CITY_RANGE", keys::kMinCityDistance, 2);
+  WhenNot(out, options, "MAX_NATIONAL_WONDERS_PER_CITY", keys::kNationalWondersPerCity, 2);
+  WhenNot(out, options, "ANIMAL_MAX_XP_VALUE", keys::kAnimalMaxExperience, 5);
+  WhenNot(out, options, "BARBARIAN_MAX_XP_VALUE", keys::kBarbarianMaxExperience, 10);
+  if (options.Checked(keys::kNoGlobalWarming)) {
     for (const char* name :
          {"GLOBAL_WARMING_PROB", "GLOBAL_WARMING_UNHEALTH_WEIGHT", "GLOBAL_WARMING_NUKE_WEIGHT"}) {
       Block(out, name, "0");
     }
   }
-  WhenNot(out, options, "MAX_EXPERIENCE_AFTER_UPGRADE", 35, 10);
-  WhenNot(out, options, "TEAM_VOTE_MIN_CANDIDATES", 52, 2);
-  if (options.Checked(21)) Block(out, "RENDER_GLOBEVIEW_CLOUDS", "0");
-  WhenNot(out, options, "FREE_VASSAL_LAND_PERCENT", 54, 50);
-  WhenNot(out, options, "FREE_VASSAL_POPULATION_PERCENT", 53, 50);
-  WhenNot(out, options, "EVENT_PROBABILITY_ROLL_SIDES", 36, 100);
-  WhenNot(out, options, "CITY_AIR_UNIT_CAPACITY", 51, 4);
-  if (options.Checked(110)) out += Lines(insert("XML\\Slow Heals\\GlobalDefinesAlt.ini"));
-  if (options.Checked(111)) out += Lines(insert("XML\\Religions\\GlobalDefinesAlt.ini"));
+  WhenNot(out, options, "MAX_EXPERIENCE_AFTER_UPGRADE", keys::kExperienceAfterUpgrade, 10);
+  WhenNot(out, options, "TEAM_VOTE_MIN_CANDIDATES", keys::kVoteCandidates, 2);
+  if (options.Checked(keys::kCloudlessSky)) Block(out, "RENDER_GLOBEVIEW_CLOUDS", "0");
+  WhenNot(out, options, "FREE_VASSAL_LAND_PERCENT", keys::kVassalRevoltLandPercent, 50);
+  WhenNot(out, options, "FREE_VASSAL_POPULATION_PERCENT", keys::kVassalRevoltPopulationPercent, 50);
+  WhenNot(out, options, "EVENT_PROBABILITY_ROLL_SIDES", keys::kRandomEventProbability, 100);
+  WhenNot(out, options, "CITY_AIR_UNIT_CAPACITY", keys::kCityAirCapacity, 4);
+  if (options.Checked(keys::kSlowHealing))
+    out += Lines(insert("XML\\Slow Heals\\GlobalDefinesAlt.ini"));
+  if (options.Checked(keys::kChangedReligions))
+    out += Lines(insert("XML\\Religions\\GlobalDefinesAlt.ini"));
   if (options.DllComponentOn() && options.EvolutionOfWar()) {
     out += Lines(insert("XML\\EoW\\GlobalDefinesAlt.ini"));
     Block(out, "CAMERA_CITY_ZOOM_IN_DISTANCE", "5000", "fDefineFloatVal");
     CommentedBlock(out, "XP_FROM_BARBARIAN", 2, "CombatExFromBarbarain",
                    "Experience from combat with barbarians (game default 0)", "CvUnit.cpp");
-    CommentedBlock(out, "FORT_AIR_UNIT_CAPACITY", options.Value(68), "FortAirCapacity",
-                   "Air units a fort holds (game default 4)", "CvPlot.cpp, CvUnit.cpp");
-    CommentedBlock(out, "LIMIT_REBASE", options.Checked(69) ? 1 : 0, "LimitRebase",
-                   "Air units rebase within twice their range only (game default 0)", "CvUnit.cpp");
-    CommentedBlock(out, "DEFENDER_WITHDRAWAL", options.Checked(70) ? 1 : 0, "DefenderWithdrawal",
-                   "Defending units may withdraw (game default 0)", "CvUnit.cpp");
-    CommentedBlock(out, "OCCASIONAL_PROMOTIONS", options.Checked(71) ? 1 : 0,
-                   "OccasionalPromotions",
+    CommentedBlock(out, "FORT_AIR_UNIT_CAPACITY", options.Value(keys::kFortAirCapacity),
+                   "FortAirCapacity", "Air units a fort holds (game default 4)",
+                   "CvPlot.cpp, CvUnit.cpp");
+    CommentedBlock(out, "LIMIT_REBASE", options.Checked(keys::kLimitedAirRebase) ? 1 : 0,
+                   "LimitRebase", "Air units rebase within twice their range only (game default 0)",
+                   "CvUnit.cpp");
+    CommentedBlock(out, "DEFENDER_WITHDRAWAL", options.Checked(keys::kDefenderWithdrawal) ? 1 : 0,
+                   "DefenderWithdrawal", "Defending units may withdraw (game default 0)",
+                   "CvUnit.cpp");
+    CommentedBlock(out, "OCCASIONAL_PROMOTIONS",
+                   options.Checked(keys::kOccasionalPromotions) ? 1 : 0, "OccasionalPromotions",
                    "Units earn promotions from terrain and enemy (game default 0)", "CvUnit.cpp");
-    CommentedBlock(out, "GOLD_FOR_DISBANDING", options.Checked(72) ? 2 : 0, "GoldForDisbanding",
-                   "Gold for disbanding inside the borders (game default 0)", "CvUnit.cpp");
-    CommentedBlock(out, "DIAGONAL_COEFICIENT", options.Checked(73) ? 1414 : 1000, "RealMove",
+    CommentedBlock(out, "GOLD_FOR_DISBANDING", options.Checked(keys::kGoldForDisbanding) ? 2 : 0,
+                   "GoldForDisbanding", "Gold for disbanding inside the borders (game default 0)",
+                   "CvUnit.cpp");
+    CommentedBlock(out, "DIAGONAL_COEFICIENT",
+                   options.Checked(keys::kSlowerDiagonalMoves) ? 1414 : 1000, "RealMove",
                    "Cost of a diagonal move in thousandths (game default 1000)",
                    "CvMap.cpp, CvPlot.cpp");
-    CommentedBlock(out, "DECELERATION_MOVE", options.Checked(77) ? 80 : 0, "DecelerationMove",
-                   "Damaged ships move slower (game default 0)", "CvUnit.cpp");
-    Block(out, "INTERCEPT_AIRLIFT_AND_REBASE", options.Checked(128) ? "1" : "0");
-    Block(out, "PROMOTION_HEALTH_PERCENT", options.Checked(127) ? "0" : "50");
-    Block(out, "TECH_COST_EXTRA_TEAM_MEMBER_MODIFIER", options.Checked(129) ? "0" : "30");
+    CommentedBlock(out, "DECELERATION_MOVE", options.Checked(keys::kDamagedShipsSlower) ? 80 : 0,
+                   "DecelerationMove", "Damaged ships move slower (game default 0)", "CvUnit.cpp");
+    Block(out, "INTERCEPT_AIRLIFT_AND_REBASE", options.Checked(keys::kAirBlockade) ? "1" : "0");
+    Block(out, "PROMOTION_HEALTH_PERCENT",
+          options.Checked(keys::kNoHealingOnPromotion) ? "0" : "50");
+    Block(out, "TECH_COST_EXTRA_TEAM_MEMBER_MODIFIER",
+          options.Checked(keys::kSlowerResearch) ? "0" : "30");
   }
   if (options.DllComponentOn() && options.RevolutionDcm()) {
     out += Lines(insert("XML\\RevolutionDCM\\GlobalDefinesAlt.ini"));
@@ -156,7 +168,7 @@ void WriteGlobalDefines(StageContext& c) {
     return *bytes;
   };
   c.mod.MakeFolder("Assets\\XML");
-  if (c.options().Checked(21)) {
+  if (c.options().Checked(keys::kCloudlessSky)) {
     c.mod.CopyFolderFromData("Components\\Sky without clouds", "Assets\\Art\\Terrain\\Sky");
   }
   c.mod.WriteFile("Assets\\XML\\GlobalDefinesAlt.xml", GlobalDefinesText(c.options(), insert));

@@ -3,16 +3,29 @@
 #include <string>
 #include <utility>
 
+#include "config/option_catalogue.h"
+#include "config/option_keys.h"
+
 namespace generation {
 
+namespace keys = config::option_keys;
+
 void PrepareControlsForRun(config::OptionControls& controls, bool atomic_bombers_found) {
-  // Options 2, 3, 9, 68, 138, 171, then 32 to 36.
-  const std::pair<const char*, const char*> kStandardTexts[] = {
-      {"NTCEdit2", "75"},   {"NTCEdit3", "50"},  {"NTCEdit1", "100"}, {"NTCEdit20", "4"},
-      {"NTCEdit30", "100"}, {"NTCEdit22", "10"}, {"NTCEdit4", "2"},   {"NTCEdit5", "5"},
-      {"NTCEdit6", "10"},   {"NTCEdit7", "10"},  {"NTCEdit8", "100"},
+  const std::pair<int, const char*> kStandardTexts[] = {
+      {keys::kSdiInterceptPercent, "75"},
+      {keys::kTacticalNukeEvasionPercent, "50"},
+      {keys::kCruiseMissileEvasionPercent, "100"},
+      {keys::kFortAirCapacity, "4"},
+      {keys::kStormProbability, "100"},
+      {keys::kMountedPenaltyPercent, "10"},
+      {keys::kNationalWondersPerCity, "2"},
+      {keys::kAnimalMaxExperience, "5"},
+      {keys::kBarbarianMaxExperience, "10"},
+      {keys::kExperienceAfterUpgrade, "10"},
+      {keys::kRandomEventProbability, "100"},
   };
-  for (const auto& [edit, text] : kStandardTexts) {
+  for (const auto& [key, text] : kStandardTexts) {
+    const std::string_view edit = config::FindOption(key)->counter.edit;
     if (controls.Text(edit).empty()) controls.SetText(edit, text);
   }
   if (!atomic_bombers_found) return;

@@ -3,12 +3,16 @@
 #include <initializer_list>
 #include <vector>
 
+#include "config/option_keys.h"
+#include "generation/button_stages.h"
 #include "generation/metadata_stages.h"
-#include "generation/simple_stages.h"
+#include "generation/option_groups.h"
+#include "generation/unit_file_stages.h"
 
 namespace generation {
 namespace {
 
+namespace keys = config::option_keys;
 using Condition = std::function<bool(const StageContext&)>;
 
 bool On(const StageContext& c, int key) { return c.options().Checked(key); }
@@ -33,25 +37,6 @@ Condition AnyOf(std::initializer_list<int> keys) {
 
 bool DllOn(const StageContext& c) { return c.options().DllComponentOn(); }
 
-// The difficulty levels and speeds differ from the game's: a level off or a new speed on.
-bool SpeedsChanged(const StageContext& c) {
-  for (int key : {115, 117, 118, 119, 120, 121, 122}) {
-    if (!On(c, key)) return true;
-  }
-  return On(c, 123) || On(c, 124) || On(c, 125);
-}
-
-bool RuleOptionsChanged(const StageContext& c) {
-  for (int key = 133; key <= 172; ++key) {
-    if (key != 138 && key != 155 && key != 171 && key != 143 && key != 144 && key != 145 &&
-        key != 146 && key != 147 && key != 148 && key != 149 && key != 150 && key != 151 &&
-        On(c, key)) {
-      return true;
-    }
-  }
-  return c.options().Value(132) != 50 || c.options().Value(155) != 0;
-}
-
 bool ExactOptionOn(const StageContext& c) {
   for (const auto& [key, option] : c.options().external()) {
     if (option.enabled && option.value != "0" && !option.value.empty()) return true;
@@ -75,14 +60,17 @@ const std::vector<Stage>& Table() {
       {2, "unit file and unit classes", Always(), {}, 5, kUnitFiles},
       {3,
        "civilization file variant",
-       [](const StageContext& c) { return On(c, 6) || (DllOn(c) && c.options().RevolutionDcm()); },
+       [](const StageContext& c) {
+         return On(c, keys::kBarbarianSettlers) || (DllOn(c) && c.options().RevolutionDcm());
+       },
        {},
        1,
        kRuleFiles},
       {4,
        "technology tree",
        [](const StageContext& c) {
-         return c.needs_helicopter_technology || c.needs_jet_technology || On(c, 43);
+         return c.needs_helicopter_technology || c.needs_jet_technology ||
+                On(c, keys::kNoMeltdowns);
        },
        {},
        1,
@@ -95,29 +83,35 @@ const std::vector<Stage>& Table() {
        CopyTechnologyButtons},
       {7,
        "strategic defence interception",
-       [](const StageContext& c) { return c.options().Value(2) != 75; },
+       [](const StageContext& c) { return c.options().Value(keys::kSdiInterceptPercent) != 75; },
        {},
        1,
        kRuleEdits},
-      {8, "Next War project file", Option(81), {}, 1, kFuture},
+      {8, "Next War project file", Option(keys::kNextWar), {}, 1, kFuture},
       {9, "game texts", Always(), {}, 5, kTexts},
       {10, "unit and civilization art definitions", Always(), {}, 5, kUnitFiles},
       {11, "models", Always(), {}, 10, kArt},
-      {12, "main menus and loading screens", Option(4), {}, 1, kArt},
-      {13, "city ruins", AnyOf({30, 31}), {}, 1, kRuleEdits},
-      {14, "barbarian cities", Option(37), {}, 1, kRuleEdits},
+      {12, "main menus and loading screens", Option(keys::kMenuAndLoadingScreens), {}, 1, kArt},
+      {13,
+       "city ruins",
+       AnyOf({keys::kCityRuinsGoldAfterMonarchy, keys::kCityRuinsGoldAfterScientificMethod}),
+       {},
+       1,
+       kRuleEdits},
+      {14, "barbarian cities", Option(keys::kDoubleBarbarianCities), {}, 1, kRuleEdits},
       {15, "city processes", Always(), {}, 1, kRuleEdits},
-      {16, "idle-process button", Option(46), CopyIdleButton},
+      {16, "idle-process button", Option(keys::kDevelopmentProcess), CopyIdleButton},
       {17,
        "jungle chopping or DLL build files",
-       [](const StageContext& c) { return On(c, 47) || DllOn(c); },
+       [](const StageContext& c) { return On(c, keys::kJungleChoppingYieldsHammers) || DllOn(c); },
        {},
        1,
        kRuleEdits},
       {18,
        "domination victory",
        [](const StageContext& c) {
-         return c.options().Value(48) != 25 || c.options().Value(49) != 51 ||
+         return c.options().Value(keys::kDominationPopulationPercent) != 25 ||
+                c.options().Value(keys::kDominationLandPercent) != 51 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
        {},
@@ -126,7 +120,8 @@ const std::vector<Stage>& Table() {
       {19,
        "jungle and forest growth",
        [](const StageContext& c) {
-         return c.options().Value(55) != 16 || c.options().Value(56) != 8 ||
+         return c.options().Value(keys::kJungleGrowth) != 16 ||
+                c.options().Value(keys::kForestGrowth) != 8 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
        {},
@@ -137,40 +132,99 @@ const std::vector<Stage>& Table() {
       {20, "standard texts for empty number fields", Always(), [](StageContext&) {}},
       {21, "GlobalDefinesAlt.xml", Always(), WriteGlobalDefines},
       {22, "flags", Always(), {}, 5, kArt},
-      {23, "static images and main-menu music", AnyOf({38, 39, 40, 41}), {}, 1, kDll},
-      {24, "additional maps and scenarios", Option(57), {}, 1, kDll},
+      {23,
+       "static images and main-menu music",
+       AnyOf({keys::kStaticLeaders, keys::kStaticReligionImages, keys::kStaticWonderImages,
+              keys::kMainMenuMusic}),
+       {},
+       1,
+       kDll},
+      {24, "additional maps and scenarios", Option(keys::kMapsAndScenarios), {}, 1, kDll},
       {25, "DLL component files", DllOn, {}, 5, kDll},
-      {26, "Next War", Option(81), {}, 1, kFuture},
-      {27, "Future Life", Option(143), {}, 1, kFuture},
-      {28, "magnetic roads", Option(147), {}, 1, kRuleFiles},
+      {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
+      {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
+      {28, "magnetic roads", Option(keys::kMagneticRoads), {}, 1, kRuleFiles},
       {29, "ranged artillery and related unit edits", Always(), {}, 3, kRuleEdits},
-      {30, "additional map sizes", Option(82), {}, 1, kDll},
-      {31, "early units", AnyOf({87, 88, 89, 90}), {}, 5, kPacks},
-      {32, "additional civilizations", Option(86), {}, 10, kPacks},
-      {33, "art styles", AnyOf({94, 96, 97, 98, 99, 100, 101, 102, 103, 104, 109}), {}, 2, kArt},
-      {34, "improved marines, paratroopers, saboteurs", AnyOf({106, 107, 108}), {}, 1, kPacks},
-      {35, "city styles and city layout", AnyOf({105, 87}), {}, 1, kPacks},
-      {36, "slow healing", Option(110), {}, 1, kRuleFiles},
-      {37, "additional resources", Option(85), {}, 1, kPacks},
+      {30, "additional map sizes", Option(keys::kLargeMapSizes), {}, 1, kDll},
+      {31,
+       "early units",
+       AnyOf({keys::kEarlyUnits, keys::kEarlyShips, keys::kPirateShips, keys::kEarlyMedics}),
+       {},
+       5,
+       kPacks},
+      {32, "additional civilizations", Option(keys::kAdditionalCivilizations), {}, 10, kPacks},
+      {33,
+       "art styles",
+       AnyOf({keys::kRussianArtStyle, keys::kAfricanArtStyle, keys::kEuropeanArtStyle,
+              keys::kSouthAmericanArtStyle, keys::kMiddleEasternArtStyle, keys::kGrecoRomanArtStyle,
+              keys::kAsianArtStyle, keys::kMongolKazakhArtStyle, keys::kAsianShipStyle,
+              keys::kAmericanArtStyle, keys::kBarbarianArtStyle}),
+       {},
+       2,
+       kArt},
+      {34,
+       "improved marines, paratroopers, saboteurs",
+       AnyOf({keys::kImprovedMarines, keys::kImprovedParatroopers, keys::kImprovedSaboteurs}),
+       {},
+       1,
+       kPacks},
+      {35,
+       "city styles and city layout",
+       AnyOf({keys::kCityStyles, keys::kEarlyUnits}),
+       {},
+       1,
+       kPacks},
+      {36, "slow healing", Option(keys::kSlowHealing), {}, 1, kRuleFiles},
+      {37, "additional resources", Option(keys::kAdditionalResources), {}, 1, kPacks},
       {38,
        "cuirassiers and longbowman upgrade",
-       [](const StageContext& c) { return On(c, 91) || c.options().LineItem(13); },
+       [](const StageContext& c) {
+         return On(c, keys::kEarlyCuirassiers) || c.options().LineItem(13);
+       },
        {},
        1,
        kRuleFiles},
-      {39, "civics", Option(137), {}, 1, kRuleFiles},
-      {40, "religions", AnyOf({111, 130, 131}), {}, 1, kRuleFiles},
-      {41, "harbour and customs-house yields", AnyOf({112, 113}), {}, 1, kRuleFiles},
-      {42, "new game speeds and difficulty levels", SpeedsChanged, {}, 1, kRuleFiles},
+      {39, "civics", Option(keys::kUniversalisCivics), {}, 1, kRuleFiles},
+      {40,
+       "religions",
+       AnyOf({keys::kChangedReligions, keys::kStateReligionBuildings,
+              keys::kStateReligionMissionaries}),
+       {},
+       1,
+       kRuleFiles},
+      {41,
+       "harbour and customs-house yields",
+       AnyOf({keys::kHarbourHammers, keys::kCustomsHouseFood}),
+       {},
+       1,
+       kRuleFiles},
+      {42,
+       "new game speeds and difficulty levels",
+       [](const StageContext& c) { return SpeedsChanged(c.options()); },
+       {},
+       1,
+       kRuleFiles},
       {43,
        "commanders' speed and unit patches",
-       [](const StageContext& c) { return DllOn(c) && c.options().EvolutionOfWar() && On(c, 74); },
+       [](const StageContext& c) {
+         return DllOn(c) && c.options().EvolutionOfWar() && On(c, keys::kCommanders);
+       },
        {},
        1,
        kDll},
       {44, "unit file fallback and the mod's text file", Always(), CopyUnitFallbackAndText},
-      {45, "rule options by patch files", RuleOptionsChanged, {}, 5, kRuleFiles},
-      {46, "roman roads and route models", AnyOf({154, 147}), {}, 1, kRuleFiles},
+      {45,
+       "rule options by patch files",
+       [](const StageContext& c) { return RuleOptionsChanged(c.options()); },
+       {},
+       5,
+       kRuleFiles},
+      {46,
+       "roman roads and route models",
+       AnyOf({keys::kPavedRoads, keys::kMagneticRoads}),
+       {},
+       1,
+       kRuleFiles},
       {47, "description file", Always(), WriteDescriptionFile},
       {48, "external components", ExactOptionOn, {}, 0, kExact},
       {49, "icons, shortcut and configuration copy", Always(), WriteIconsShortcutAndConfiguration,

@@ -83,48 +83,53 @@ fs::path PrivateTempFolder() {
   return fresh;
 }
 
-fs::path SpecialFolder(int code, const RegistryData& registry, const EnvironmentLookup& env) {
+fs::path SpecialFolder(ShellFolder folder, const RegistryData& registry,
+                       const EnvironmentLookup& env) {
   struct Entry {
-    int code;
+    ShellFolder folder;
     const char* value_name;
     std::string_view root;
   };
   static constexpr Entry kEntries[] = {
-      {0, "AppData", kHkeyCurrentUser},         {2, "Common Programs", kHkeyLocalMachine},
-      {3, "Common Desktop", kHkeyLocalMachine}, {4, "Desktop", kHkeyCurrentUser},
-      {5, "Programs", kHkeyCurrentUser},        {6, "Common AppData", kHkeyLocalMachine},
-      {7, "Local AppData", kHkeyCurrentUser},   {8, "ProgramFilesDir", kHkeyLocalMachine},
-      {9, "Personal", kHkeyCurrentUser},
+      {ShellFolder::kAppData, "AppData", kHkeyCurrentUser},
+      {ShellFolder::kCommonPrograms, "Common Programs", kHkeyLocalMachine},
+      {ShellFolder::kCommonDesktop, "Common Desktop", kHkeyLocalMachine},
+      {ShellFolder::kDesktop, "Desktop", kHkeyCurrentUser},
+      {ShellFolder::kPrograms, "Programs", kHkeyCurrentUser},
+      {ShellFolder::kCommonAppData, "Common AppData", kHkeyLocalMachine},
+      {ShellFolder::kLocalAppData, "Local AppData", kHkeyCurrentUser},
+      {ShellFolder::kProgramFiles, "ProgramFilesDir", kHkeyLocalMachine},
+      {ShellFolder::kDocuments, "Personal", kHkeyCurrentUser},
   };
   const Entry* entry = nullptr;
   for (const auto& e : kEntries) {
-    if (e.code == code) entry = &e;
+    if (e.folder == folder) entry = &e;
   }
   if (!entry) return TempFolder(env);
 
-  const std::string key =
-      RegistryKey(entry->root, code == 8 ? kCurrentVersionKey : kShellFoldersKey);
+  const std::string key = RegistryKey(
+      entry->root, folder == ShellFolder::kProgramFiles ? kCurrentVersionKey : kShellFoldersKey);
   if (const auto stored = registry.ReadString(key, entry->value_name); stored && !stored->empty()) {
     return PathFromAnsi(*stored);
   }
-  switch (code) {
-    case 0:
+  switch (folder) {
+    case ShellFolder::kAppData:
       return XdgOr(env, "XDG_DATA_HOME", ".local/share");
-    case 2:
+    case ShellFolder::kCommonPrograms:
       return "/usr/share/applications";
-    case 3:
+    case ShellFolder::kCommonDesktop:
       return {};
-    case 4:
+    case ShellFolder::kDesktop:
       return UserDir(env, "XDG_DESKTOP_DIR", "Desktop");
-    case 5:
+    case ShellFolder::kPrograms:
       return XdgOr(env, "XDG_DATA_HOME", ".local/share") / "applications";
-    case 6:
+    case ShellFolder::kCommonAppData:
       return "/var/lib";
-    case 7:
+    case ShellFolder::kLocalAppData:
       return XdgOr(env, "XDG_STATE_HOME", ".local/state");
-    case 8:
+    case ShellFolder::kProgramFiles:
       return "/opt";
-    case 9:
+    case ShellFolder::kDocuments:
       return UserDir(env, "XDG_DOCUMENTS_DIR", "Documents");
   }
   return {};

@@ -26,14 +26,24 @@ fs::path TempFolder(const EnvironmentLookup& env = GetEnvironment);
 // expected folder is taken by something we do not own, a fresh unique folder is made instead.
 fs::path PrivateTempFolder();
 
-// The shell's special folders by their codes:
-//   0 AppData, 2 Common Programs, 3 Common Desktop, 4 Desktop, 5 Programs, 6 Common AppData,
-//   7 Local AppData, 8 ProgramFilesDir, 9 Personal (documents); any other code is the temporary
-//   folder.
-// A value of that name under the shell-folders key of the registry store (HKEY_CURRENT_USER or
-// HKEY_LOCAL_MACHINE, as Windows keeps it) wins; otherwise the XDG folder that plays its part.
-// Empty when there is no such folder.
-fs::path SpecialFolder(int code, const RegistryData& registry,
+// The shell's special folders. The numbers are the codes the programs were designed with; a value
+// outside the list stands for the temporary folder.
+enum class ShellFolder : int {
+  kAppData = 0,         // "AppData"
+  kCommonPrograms = 2,  // "Common Programs"
+  kCommonDesktop = 3,   // "Common Desktop"
+  kDesktop = 4,         // "Desktop"
+  kPrograms = 5,        // "Programs"
+  kCommonAppData = 6,   // "Common AppData"
+  kLocalAppData = 7,    // "Local AppData"
+  kProgramFiles = 8,    // "ProgramFilesDir"
+  kDocuments = 9,       // "Personal"
+};
+
+// A value of the folder's name (above) under the shell-folders key of the registry store
+// (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE, as Windows keeps it) wins; otherwise the XDG folder
+// that plays its part. Empty when there is no such folder.
+fs::path SpecialFolder(ShellFolder folder, const RegistryData& registry,
                        const EnvironmentLookup& env = GetEnvironment);
 
 inline constexpr char kShellFoldersKey[] =

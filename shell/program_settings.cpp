@@ -46,8 +46,9 @@ fs::path FileInFolder(std::string_view folder, std::string_view name) {
 GameLookup DefaultGameLookup() {
   GameLookup lookup;
   lookup.registry = platform::RegistryStore(platform::RegistryStore::DefaultLocation()).Read();
-  lookup.documents = platform::SpecialFolder(9, lookup.registry);
-  lookup.program_files = platform::SpecialFolder(8, lookup.registry);
+  lookup.documents = platform::SpecialFolder(platform::ShellFolder::kDocuments, lookup.registry);
+  lookup.program_files =
+      platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
   return lookup;
 }
 

@@ -51,7 +51,8 @@ StartUpPaths DefaultStartUpPaths() {
   StartUpPaths paths;
   paths.executable = platform::ExecutablePath();
   paths.program_folder = paths.executable.parent_path();
-  paths.per_user_folder = SpecialFolderPath(0) / std::string(kProgramName);
+  paths.per_user_folder =
+      SpecialFolderPath(platform::ShellFolder::kAppData) / std::string(kProgramName);
   paths.temp_folder = platform::PrivateTempFolder();
   return paths;
 }

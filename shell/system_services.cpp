@@ -30,10 +30,10 @@ bool CheckSystem(std::string_view marker) {
   return CheckSystem(marker, platform::CompatibleSystemVersion());
 }
 
-std::filesystem::path SpecialFolderPath(int code) {
+std::filesystem::path SpecialFolderPath(platform::ShellFolder folder) {
   return errors::Guarded("UP.006-01", [&] {
     const platform::RegistryStore store(platform::RegistryStore::DefaultLocation());
-    return platform::SpecialFolder(code, store.Read());
+    return platform::SpecialFolder(folder, store.Read());
   });
 }
 

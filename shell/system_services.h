@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folders.h"
 #include "platform/system_info.h"
 
 namespace shell {
@@ -15,8 +16,8 @@ namespace shell {
 bool CheckSystem(std::string_view marker, const platform::OsVersion& system);
 bool CheckSystem(std::string_view marker);  // against the running system
 
-// A special folder by code (see platform/folders.h), empty when unknown.
-std::filesystem::path SpecialFolderPath(int code);
+// A special folder (see platform/folders.h), empty when unknown.
+std::filesystem::path SpecialFolderPath(platform::ShellFolder folder);
 
 // The file version text of an executable, empty when none.
 std::string FileVersion(const std::filesystem::path& file);

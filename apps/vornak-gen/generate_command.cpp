@@ -279,7 +279,7 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   choices.target = options->target;
   choices.make_shortcut = options->shortcut;
   choices.desktop_folder =
-      options->desktop ? fs::absolute(*options->desktop) : shell::SpecialFolderPath(4);
+      options->desktop ? fs::absolute(*options->desktop) : shell::SpecialFolderPath(platform::ShellFolder::kDesktop);
   choices.dry_run = options->dry_run;
   std::optional<generation::PreparedRun> run = flow.Prepare(choices);
   if (!run) return finish(1);

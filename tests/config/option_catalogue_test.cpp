@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/option_keys.h"
 #include "platform/text.h"
 
 namespace config {
@@ -157,6 +158,15 @@ TEST(OptionCatalogueTest, LinesOfDevelopment) {
   EXPECT_EQ(LineItems().size(), 16u);
   EXPECT_EQ(headings, (std::vector<int>{0, 3, 6, 9, 12, 14}));
   EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "92", "93"}));
+}
+
+// Two names on one number do not compile; this catches a name on a number the table lacks and an
+// option the names miss.
+TEST(OptionCatalogueTest, NamedKeysAreExactlyTheTableOptions) {
+  for (int key = -1; key <= 300; ++key) {
+    const std::string_view name = option_keys::OptionKeyName(key);
+    EXPECT_EQ(!name.empty(), FindOption(key) != nullptr) << key << " " << name;
+  }
 }
 
 }  // namespace

@@ -44,20 +44,21 @@ TEST(SpecialFolder, RegistryValuesWinOverXdgFolders) {
   registry.WriteString(RegistryKey(kHkeyLocalMachine, kCurrentVersionKey), "ProgramFilesDir",
                        "/progs");
   const auto env = Env({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/xdg/data"}, {"TEMP", "/t"}});
-  EXPECT_EQ(SpecialFolder(9, registry, env), "/data/Документы");
-  EXPECT_EQ(SpecialFolder(8, registry, env), "/progs");
-  EXPECT_EQ(SpecialFolder(0, registry, env), "/xdg/data");
-  EXPECT_EQ(
-      SpecialFolder(4, RegistryData(), Env({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/none"}})),
-      "/home/u/Desktop");
-  EXPECT_EQ(SpecialFolder(1, registry, env), "/t");
+  EXPECT_EQ(SpecialFolder(ShellFolder::kDocuments, registry, env), "/data/Документы");
+  EXPECT_EQ(SpecialFolder(ShellFolder::kProgramFiles, registry, env), "/progs");
+  EXPECT_EQ(SpecialFolder(ShellFolder::kAppData, registry, env), "/xdg/data");
+  EXPECT_EQ(SpecialFolder(ShellFolder::kDesktop, RegistryData(),
+                          Env({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/none"}})),
+            "/home/u/Desktop");
+  EXPECT_EQ(SpecialFolder(static_cast<ShellFolder>(1), registry, env), "/t");
 }
 
 TEST(SpecialFolder, ReadsTheUserDirsFile) {
   testing_support::TempFolder home;
   home.Write(".config/user-dirs.dirs", "# x\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n");
   const auto env = Env({{"HOME", home.path().string()}});
-  EXPECT_EQ(SpecialFolder(4, RegistryData(), env), home.path().string() + "/Рабочий стол");
+  EXPECT_EQ(SpecialFolder(ShellFolder::kDesktop, RegistryData(), env),
+            home.path().string() + "/Рабочий стол");
 }
 
 }  // namespace

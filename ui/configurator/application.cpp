@@ -9,11 +9,11 @@
 #include "platform/dialogs.h"
 #include "platform/system_info.h"
 #include "shell/program_identity.h"
-#include "ui/configurator/ansi.h"
 #include "ui/configurator/error_window.h"
 #include "ui/configurator/main_window.h"
-#include "ui/configurator/qt_dialogs.h"
 #include "ui/configurator/start_windows.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ui/configurator/ansi.h"
-#include "ui/configurator/gui_thread.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/gui_thread.h"
 
 namespace ui {
 

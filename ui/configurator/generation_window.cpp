@@ -16,13 +16,11 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
-#include "ui/configurator/ansi.h"
-#include "ui/configurator/qt_dialogs.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QWidget* HeaderedPage(const QString& header, QWidget* parent, QVBoxLayout*& body) {
   auto* page = new QWidget(parent);

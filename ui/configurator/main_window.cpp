@@ -30,7 +30,6 @@
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
 #include "shell/usage_counters.h"
-#include "ui/configurator/ansi.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
@@ -38,17 +37,16 @@
 #include "ui/configurator/pages/option_area.h"
 #include "ui/configurator/pages/options_pages.h"
 #include "ui/configurator/program_settings_window.h"
-#include "ui/configurator/qt_dialogs.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
 namespace {
 
 constexpr int kCloseMessage = platform::kWmUser + 1;
 constexpr int kFrontMessage = platform::kWmUser + 3;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
@@ -461,7 +459,7 @@ void MainWindow::OpenGenerationWindow() {
   errors::Guarded("01.047-01", [&] {
     {
       WindowGenerationHost host(*this, shell::CurrentProgramSettings());
-      GenerationWindow window(host, this, shell::SpecialFolderPath(4));
+      GenerationWindow window(host, this, shell::SpecialFolderPath(platform::ShellFolder::kDesktop));
       platform::ModalWindowScope modal;
       window.exec();
     }

@@ -18,19 +18,17 @@
 #include "platform/paths.h"
 #include "shell/message_box.h"
 #include "shell/program_settings.h"
-#include "ui/configurator/ansi.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
 #include "ui/configurator/pages/options_pages.h"
-#include "ui/configurator/qt_dialogs.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_dialogs.h"
 #include "ui/widgets/value_list_editor.h"
 
 namespace ui {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A file filter as the hidden labels keep it ("Files|*.vkm|All files|*.*") for the Qt dialogs
 // ("Files (*.vkm);;All files (*.*)").

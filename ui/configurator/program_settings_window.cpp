@@ -12,13 +12,11 @@
 #include "shell/autostart.h"
 #include "shell/message_box.h"
 #include "shell/program_settings.h"
-#include "ui/configurator/ansi.h"
-#include "ui/configurator/qt_dialogs.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::optional<QString> AskForFolder(QWidget* owner, const QString& caption, const QString& start) {
   const QString chosen = QFileDialog::getExistingDirectory(owner, caption, start);

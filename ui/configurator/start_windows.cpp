@@ -10,12 +10,10 @@
 
 #include "errors/guard.h"
 #include "shell/program_identity.h"
-#include "ui/configurator/ansi.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QApplication::primaryScreen()) {

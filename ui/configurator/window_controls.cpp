@@ -8,7 +8,7 @@
 
 #include "platform/text.h"
 
-#include "ui/configurator/ansi.h"
+#include "ui/qt_edge/ansi_text.h"
 #include "ui/widgets/check_list_box.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/value_list_editor.h"

@@ -12,7 +12,7 @@
 #include "installer/messages.h"
 #include "ui/installer/banner.h"
 #include "ui/installer/installer_pages.h"
-#include "ui/installer/qt_text.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace installer_ui {
 namespace {
@@ -29,7 +29,7 @@ QFont TahomaFont(int pixels, bool bold) {
 
 QStringList ToQtList(const std::vector<std::string>& texts) {
   QStringList list;
-  for (const auto& text : texts) list << ToQt(text);
+  for (const auto& text : texts) list << ui::FromAnsiForDisplay(text);
   return list;
 }
 
@@ -51,7 +51,7 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
       exit_(new QPushButton(this)) {
   setFixedSize(kClientWidth, kClientHeight);
   setFont(TahomaFont(11, false));
-  setWindowTitle(ToQt(session_.pack().title));
+  setWindowTitle(ui::FromAnsiForDisplay(session_.pack().title));
   setWindowIcon(InstallerIcon());
 
   auto* banner = new QLabel(this);
@@ -65,7 +65,7 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   auto* header_panel = new QFrame(this);
   header_panel->setGeometry(131, 21, 337, 21);
   header_panel->setAutoFillBackground(true);
-  auto* header = new QLabel(ToQt(session_.pack().title), this);
+  auto* header = new QLabel(ui::FromAnsiForDisplay(session_.pack().title), this);
   header->setObjectName("headerText");
   header->setGeometry(138, 25, 300, 15);
   header->setAlignment(Qt::AlignCenter);
@@ -106,15 +106,15 @@ InstallerWindow::~InstallerWindow() = default;
 
 void InstallerWindow::RefreshButtons() {
   const auto& texts = session_.texts();
-  back_->setText(ToQt(texts.BackButton()));
-  next_->setText(ToQt(texts.NextButton()));
-  exit_->setText(ToQt(texts.ExitButton()));
+  back_->setText(ui::FromAnsiForDisplay(texts.BackButton()));
+  next_->setText(ui::FromAnsiForDisplay(texts.NextButton()));
+  exit_->setText(ui::FromAnsiForDisplay(texts.ExitButton()));
 }
 
 void InstallerWindow::SetPage(std::unique_ptr<PageArea> page, const std::string& title) {
   progress_ = nullptr;
   page_ = std::move(page);
-  title_->setText(ToQt(title));
+  title_->setText(ui::FromAnsiForDisplay(title));
   if (page_) page_->show();
 }
 
@@ -180,7 +180,7 @@ PageAction InstallerWindow::LanguagePage(const std::vector<installer::LanguageEn
 }
 
 PageAction InstallerWindow::AboutPage(const std::string& title, const std::string& text) {
-  auto page = std::make_unique<TextPage>(this, ToQt(text));
+  auto page = std::make_unique<TextPage>(this, ui::FromAnsiForDisplay(text));
   page->text()->setObjectName("aboutText");
   SetPage(std::move(page), title);
   back_->setEnabled(false);
@@ -210,7 +210,7 @@ PageChoice InstallerWindow::CopyChoicePage(const std::string& title,
 
 PageChoice InstallerWindow::NotFoundPage(const std::string& title, const std::string& text,
                                          const std::string& browser_title) {
-  auto page = std::make_unique<TextPage>(this, ToQt(text));
+  auto page = std::make_unique<TextPage>(this, ui::FromAnsiForDisplay(text));
   page->text()->setObjectName("notFoundText");
   SetPage(std::move(page), title);
   back_->setEnabled(true);
@@ -223,7 +223,7 @@ PageChoice InstallerWindow::NotFoundPage(const std::string& title, const std::st
       return action == PageAction::kBack ? PageChoice::Back() : PageChoice::Exit();
     }
     // A cancelled browser keeps the page.
-    if (auto folder = browser_(ToQt(browser_title))) {
+    if (auto folder = browser_(ui::FromAnsiForDisplay(browser_title))) {
       SetPage(nullptr, {});
       return PageChoice::Folder(std::move(*folder));
     }
@@ -235,7 +235,7 @@ void InstallerWindow::BeginProgress(const std::string& title) {
   ProgressPage* progress = page.get();
   SetPage(std::move(page), title);
   progress_ = progress;
-  progress_->elapsed()->setText(ToQt(session_.texts().ElapsedLabel(0)));
+  progress_->elapsed()->setText(ui::FromAnsiForDisplay(session_.texts().ElapsedLabel(0)));
   back_->setEnabled(false);
   next_->setEnabled(false);
   exit_->setEnabled(false);
@@ -247,7 +247,7 @@ void InstallerWindow::Step(const installer::ProgressStep& step, const std::strin
   if (!progress_) return;
   progress_->bar()->setRange(0, std::max(step.total, 1));
   progress_->bar()->setValue(step.done);
-  progress_->elapsed()->setText(ToQt(elapsed));
+  progress_->elapsed()->setText(ui::FromAnsiForDisplay(elapsed));
   QCoreApplication::processEvents();
 }
 

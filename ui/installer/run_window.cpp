@@ -4,12 +4,13 @@
 #include "installer/program_launcher.h"
 #include "installer/silent_run.h"
 #include "ui/installer/installer_window.h"
-#include "ui/installer/qt_dialogs.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace installer_ui {
 
 int RunWindowInstaller(installer::SessionOptions options) {
-  QtDialogs dialogs;
+  // Boxes of the session opened before the window exists have no owner: they stay on top.
+  ui::QtDialogs dialogs(nullptr, ui::QtDialogs::SystemModal::kProgramModalOnTop);
   const auto session = installer::Session::Open(std::move(options), dialogs);
   if (!session) return installer::kExitNotInstalled;
   InstallerWindow window(*session);

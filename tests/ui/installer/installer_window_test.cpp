@@ -16,7 +16,7 @@
 #include "tools/pe_writer/pe_writer.h"
 #include "ui/installer/installer_pages.h"
 #include "ui/installer/installer_window.h"
-#include "ui/installer/qt_dialogs.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 namespace fs = std::filesystem;
 using installer_ui::InstallerWindow;
@@ -263,7 +263,7 @@ class InstallerWindowTest : public QObject {
         {platform::kMbOk | platform::kMbIconStop, QMessageBox::Ok, QMessageBox::Critical,
          platform::kIdOk},
     };
-    installer_ui::QtDialogs dialogs;
+    ui::QtDialogs dialogs(nullptr, ui::QtDialogs::SystemModal::kProgramModalOnTop);
     for (const auto& c : cases) {
       QString text;
       QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "ui/configurator/ansi.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 

@@ -7,13 +7,11 @@
 
 #include "catalogue/unit_catalogue.h"
 #include "errors/guard.h"
-#include "ui/configurator/ansi.h"
 #include "ui/configurator/pages/option_builder.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 ValueListEditor* MakeGrid(ControlRegistry& controls, int kind, QWidget* parent) {
   const std::string name(catalogue::EditorName(kind));

@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "platform/dialogs.h"
-#include "ui/configurator/ansi.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 namespace {

@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <string>
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "ui/configurator/window_controls.h"
+#include "ui/qt_edge/ansi_text.h"
 #include "ui/widgets/counter.h"
 
 namespace ui {
 namespace {
 
-QString U(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+namespace keys = config::option_keys;
 
 const char* Name(std::string_view name, std::string& storage) {
   storage.assign(name);
@@ -32,7 +32,10 @@ void OptionBuilder::AddOptions(std::string_view tab, int inner_page, QWidget* pa
     if (option.page != tab || option.inner_page != inner_page) continue;
     // The loading-screen list sits with its preview; the DLL switch and variant list head their
     // page. Their pages place them.
-    if (option.key == 12 || option.key == 58 || option.key == 59) continue;
+    if (option.key == keys::kLoadingScreenList || option.key == keys::kDllComponent ||
+        option.key == keys::kDllVariantList) {
+      continue;
+    }
     AddOption(option, parent, layout);
     for (const auto& level : config::FixedLevels()) {
       if (level.after_key != option.key) continue;
@@ -90,7 +93,7 @@ void OptionBuilder::AddOption(const config::OptionInfo& option, QWidget* parent,
     case config::OptionKind::kList: {
       auto* label = new QLabel(U(option.caption), parent);
       layout->addWidget(label);
-      if (option.key == 173) {
+      if (option.key == keys::kCivilizationCount) {
         auto* combo = controls_.Add(new QComboBox(parent), Name(option.control, name));
         for (const auto item : config::ListItems(option.key)) combo->addItem(U(item));
         combo->setToolTip(hint);

@@ -6,15 +6,9 @@
 #include "errors/guard.h"
 #include "ui/configurator/pages/option_builder.h"
 #include "ui/configurator/window_controls.h"
+#include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
-namespace {
-
-QString U(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 OptionsPage::OptionsPage(const char* tab, const char* header, ControlRegistry& controls,
                          config::OptionRules& rules, QWidget* parent)

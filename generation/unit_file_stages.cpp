@@ -1,20 +1,9 @@
-#include "generation/simple_stages.h"
+#include "generation/unit_file_stages.h"
 
 namespace generation {
 
 void CopySpecialUnits(StageContext& c) {
   c.mod.CopyFromData("XML\\CIV4SpecialUnitInfos.xml", "Assets\\XML\\Units");
-}
-
-void CopyTechnologyButtons(StageContext& c) {
-  for (const char* button : {"Icon_JetEngines.dds", "Icon_Hellicopters.dds"}) {
-    c.mod.CopyFromData(std::string("Interface\\Buttons\\") + button,
-                       "Assets\\Art\\Interface\\Buttons");
-  }
-}
-
-void CopyIdleButton(StageContext& c) {
-  c.mod.CopyFromData("Interface\\Buttons\\Icon_idle.dds", "Assets\\Art\\Interface\\Buttons");
 }
 
 void CopyUnitFallbackAndText(StageContext& c) {

@@ -1,14 +1,14 @@
-#include "ui/installer/qt_dialogs.h"
+#include "ui/qt_edge/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
-#include <QWidget>
 
-#include "ui/installer/qt_text.h"
+#include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/gui_thread.h"
 
-namespace installer_ui {
+namespace ui {
 namespace {
 
 QMessageBox::Icon IconOf(unsigned flags) {
@@ -39,6 +39,7 @@ QMessageBox::StandardButtons ButtonsOf(unsigned flags) {
   }
 }
 
+// A box closed without a button (Escape, the title bar) gives the safe answer.
 int AnswerOf(int button, unsigned flags) {
   switch (button) {
     case QMessageBox::Ok:
@@ -56,29 +57,45 @@ int AnswerOf(int button, unsigned flags) {
 
 }  // namespace
 
-int QtDialogs::MessageBox(platform::WindowRef, std::string_view text, std::string_view caption,
-                          unsigned flags) {
-  QWidget* parent = owner_ && owner_->isVisible() ? owner_ : nullptr;
-  QMessageBox box(IconOf(flags), ToQt(caption), ToQt(text), ButtonsOf(flags), parent);
+int QtDialogs::MessageBox(platform::WindowRef owner, std::string_view text,
+                          std::string_view caption, unsigned flags) {
+  int answer = platform::SafeAnswer(flags);
+  RunOnGuiThread([&] { answer = ShowBox(owner, text, caption, flags); });
+  return answer;
+}
+
+int QtDialogs::ShowBox(platform::WindowRef owner, std::string_view text, std::string_view caption,
+                       unsigned flags) {
+  QWidget* parent = WidgetOf(owner);
+  if (!parent && owner_ && owner_->isVisible()) parent = owner_;
+  QMessageBox box(IconOf(flags), FromAnsiForDisplay(caption), FromAnsiForDisplay(text),
+                  ButtonsOf(flags), parent);
   if (flags & platform::kMbSystemModal) {
-    // The nearest to a system-modal box: over every window of the program and kept on top.
+    // The nearest to a system-modal box: over every window of the program.
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (system_modal_ == SystemModal::kProgramModalOnTop) {
+      box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
   }
+  platform::ModalWindowScope modal;
   return AnswerOf(box.exec(), flags);
 }
 
-void QtDialogs::BringToFront(platform::WindowRef) {
-  if (owner_) {
-    owner_->raise();
-    owner_->activateWindow();
+void QtDialogs::BringToFront(platform::WindowRef window) {
+  QWidget* widget = window ? WidgetOf(window) : owner_;
+  if (widget) {
+    widget->raise();
+    widget->activateWindow();
   }
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }
 
 bool QtDialogs::ShellOpen(std::string_view target) {
-  return QDesktopServices::openUrl(QUrl::fromUserInput(ToQt(target)));
+  const QString text = FromAnsi(target);
+  const QUrl url =
+      text.contains("://") || text.startsWith("mailto:") ? QUrl(text) : QUrl::fromLocalFile(text);
+  return QDesktopServices::openUrl(url);
 }
 
-}  // namespace installer_ui
+}  // namespace ui
