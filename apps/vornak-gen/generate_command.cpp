@@ -190,14 +190,11 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
     return finish(2);
   }
 
-  shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-  settings = shell::ReadProgramSettings(window.program_folder() / "Settings" / "Vornak.ini",
-                                        shell::DefaultGameLookup(), {});
-  if (options->game) settings.game_folder = platform::WithTrailingSeparator(Ansi(*options->game));
-  if (options->settings) settings.game_settings_folder = Ansi(*options->settings);
-  if (!settings.game_folder.empty()) {
-    settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-  }
+  shell::ProgramSettings& settings = window.program_settings();
+  settings = shell::ProgramSettings(shell::ReadProgramSettings(
+      window.program_folder() / "Settings" / "Vornak.ini", shell::DefaultGameLookup(), {}));
+  if (options->game) settings.set_game_folder(Ansi(*options->game));
+  if (options->settings) settings.set_game_settings_folder(Ansi(*options->settings));
   window.GameVersionCheck();
 
   if (!window.LoadConfigurationFrom(config)) {
@@ -206,9 +203,8 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   }
 
   const generation::CheckResult checks = generation::CheckWarnings(ui::CheckInputsOf(window));
-  if (checks.game_folder)
-    settings.game_folder = platform::WithTrailingSeparator(*checks.game_folder);
-  if (checks.game_settings_folder) settings.game_settings_folder = *checks.game_settings_folder;
+  if (checks.game_folder) settings.set_game_folder(*checks.game_folder);
+  if (checks.game_settings_folder) settings.set_game_settings_folder(*checks.game_settings_folder);
   if (checks.warnings_page) {
     for (const auto& line : checks.memo) std::cout << Utf8(line) << "\n";
   }

@@ -16,9 +16,9 @@ generation::CheckInputs CheckInputsOf(MainWindow& window) {
   WindowControls& controls = window.option_controls();
   inputs.options = window.TakeSnapshot();
   inputs.data_folder = window.data_folder();
-  const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-  inputs.game_folder = settings.game_folder;
-  inputs.game_settings_folder = settings.game_settings_folder;
+  const shell::ProgramSettings& settings = window.program_settings();
+  inputs.game_folder = settings.game_folder();
+  inputs.game_settings_folder = settings.game_settings_folder();
   // A page is at its standard state while its standard-values button is disabled.
   inputs.lines_standard = !controls.IsEnabled("Button7");
   inputs.other_standard = !controls.IsEnabled("Button4");
@@ -38,9 +38,9 @@ generation::GenerationInputs GenerationInputsOf(MainWindow& window, const std::s
                                                 const std::filesystem::path& desktop_folder) {
   generation::GenerationInputs inputs;
   inputs.data_folder = window.data_folder();
-  const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-  inputs.game_folder = settings.game_folder;
-  inputs.game_settings_folder = settings.game_settings_folder;
+  const shell::ProgramSettings& settings = window.program_settings();
+  inputs.game_folder = settings.game_folder();
+  inputs.game_settings_folder = settings.game_settings_folder();
   inputs.folder_name = folder_name;
   inputs.target = target;
   inputs.options = window.TakeSnapshot();

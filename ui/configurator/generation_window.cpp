@@ -206,10 +206,10 @@ void GenerationWindow::RunChecks() {
     generation::CheckInputs inputs = CheckInputsOf(main_window_);
     inputs.texts = CheckTextsOf(controls_);
     const generation::CheckResult result = generation::CheckWarnings(inputs);
-    shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-    if (result.game_folder)
-      settings.game_folder = platform::WithTrailingSeparator(*result.game_folder);
-    if (result.game_settings_folder) settings.game_settings_folder = *result.game_settings_folder;
+    shell::ProgramSettings& settings = main_window_.program_settings();
+    if (result.game_folder) settings.set_game_folder(*result.game_folder);
+    if (result.game_settings_folder)
+      settings.set_game_settings_folder(*result.game_settings_folder);
     QStringList lines;
     for (const auto& line : result.memo) lines << FromAnsi(line).replace("\r\n", "\n");
     memo_->setPlainText(lines.join("\n"));

@@ -89,7 +89,6 @@ MainWindow::MainWindow(MainWindowSetup setup)
                        ? catalogue::FindDataFolder(setup_.paths.program_folder)
                        : setup_.data_folder;
     catalogue::SetDataFolder(data_folder_);
-    shell::CurrentProgramSettings() = shell::ProgramSettings{};
     BuildMenus();
     BuildPages();
     BuildBottomBar();
@@ -104,15 +103,15 @@ MainWindow::MainWindow(MainWindowSetup setup)
     info_page_->logo()->LoadPictures(data_folder_ / "Interface" / "LogoImages", random_);
     info_page_->logo()->set_visible_test([this] { return isVisible() && !isMinimized(); });
     config::InstallReportBuilder(errors::Processor(), window_controls_, [this] {
-      const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
+      const shell::ProgramSettings& settings = program_settings_;
       config::ReportInputs inputs;
       config::ReadDataVersions(data_folder_, inputs);
-      inputs.game_version = shell::GameExecutableVersion(settings.game_folder);
-      inputs.auto_config = settings.auto_config;
-      inputs.info_lang = settings.info_lang;
-      inputs.game_folder = settings.game_folder;
-      inputs.settings_folder = settings.game_settings_folder;
-      inputs.nifskope_path = settings.viewer_path;
+      inputs.game_version = shell::GameExecutableVersion(settings.game_folder());
+      inputs.auto_config = settings.auto_config();
+      inputs.info_lang = settings.info_lang();
+      inputs.game_folder = settings.game_folder();
+      inputs.settings_folder = settings.game_settings_folder();
+      inputs.nifskope_path = settings.viewer_path();
       return inputs;
     });
   });
@@ -176,11 +175,11 @@ void MainWindow::BuildMenus() {
     group->addAction(item);
   }
   connect(description_english_, &QAction::triggered, this, [this] {
-    shell::CurrentProgramSettings().info_lang = 0;
+    program_settings_.set_info_lang(0);
     ShowPage(0);
   });
   connect(description_russian_, &QAction::triggered, this, [this] {
-    shell::CurrentProgramSettings().info_lang = 1;
+    program_settings_.set_info_lang(1);
     ShowPage(0);
   });
 
@@ -302,7 +301,7 @@ void MainWindow::InitInterface() {
     for (int group = 0; group < 3; ++group) {
       if (new_page_->IsOpen(group)) new_page_->HeaderClicked(group);
     }
-    shell::CurrentProgramSettings().info_lang = 0;
+    program_settings_.set_info_lang(0);
     description_english_->setChecked(true);
   });
 }
@@ -382,26 +381,23 @@ void MainWindow::FirstShow() {
                                                          language != "Russian");
     version_title_timer_.start();
     if (shell_state_.include_modules_ready) {
-      shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-      settings = shell::ReadProgramSettings(
+      shell::ProgramSettings& settings = program_settings_;
+      settings = shell::ProgramSettings(shell::ReadProgramSettings(
           setup_.paths.program_folder / "Settings" / "Vornak.ini", shell::DefaultGameLookup(),
           [this](int repairs, int reads) {
             shell::ShowSettingsRepairMessage(RefOf(this), repairs, reads);
-          });
-      if (!settings.game_folder.empty()) {
-        settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-      }
-      (settings.info_lang == 1 ? description_russian_ : description_english_)->setChecked(true);
+          }));
+      (settings.info_lang() == 1 ? description_russian_ : description_english_)->setChecked(true);
       GameVersionCheck();
       if (language == "Russian") {
-        settings.info_lang = 1;
+        settings.set_info_lang(1);
         description_russian_->setChecked(true);
       }
       support_button_->move(language == "Russian" || language == "English" ? 34 : 54,
                             support_button_->y());
       info_page_->set_russian_links(lang::IsRussian(language));
       FillStatistics();
-      if (settings.auto_config &&
+      if (settings.auto_config() &&
           config::LoadAutoConfiguration(rules_, setup_.paths.program_folder, ReadContext())) {
         GameVersionCheck();
       }
@@ -413,13 +409,10 @@ void MainWindow::FirstShow() {
 
 void MainWindow::GameVersionCheck() {
   errors::Guarded("01.001-02", [&] {
-    shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-    if (!settings.game_folder.empty()) {
-      settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-    }
+    const std::string& game_folder = program_settings_.game_folder();
     std::optional<std::string> version;
-    if (shell::GameExecutableExists(settings.game_folder)) {
-      version = shell::GameExecutableVersion(settings.game_folder);
+    if (shell::GameExecutableExists(game_folder)) {
+      version = shell::GameExecutableVersion(game_folder);
     }
     rules_.GameVersionCheck(version);
   });
@@ -437,7 +430,7 @@ void MainWindow::FillStatistics() {
     statistics.replacement_flags = catalogue_statistics_.flags;
     statistics.replaceable_units = catalogue_statistics_.replaceable_units;
     statistics.new_units = catalogue_statistics_.new_units;
-    const std::string& game_folder = shell::CurrentProgramSettings().game_folder;
+    const std::string& game_folder = program_settings_.game_folder();
     statistics.game_found = shell::GameExecutableExists(game_folder);
     statistics.game_version = shell::GameExecutableVersion(game_folder);
     info_page_->ShowStatistics(statistics);
@@ -447,7 +440,7 @@ void MainWindow::FillStatistics() {
 void MainWindow::OpenProgramSettings() {
   errors::Guarded("01.046-01", [&] {
     {
-      ProgramSettingsWindow window(this);
+      ProgramSettingsWindow window(program_settings_, this);
       platform::ModalWindowScope modal;
       window.exec();
     }
@@ -501,8 +494,8 @@ void MainWindow::Shutdown() {
     shell::RunShellClose(setup_.paths, shell_state_);
     shell::RemoveAutostartEntries();
     shell::WriteProgramSettings(setup_.paths.program_folder / "Settings" / "Vornak.ini",
-                                shell::CurrentProgramSettings());
-    if (shell::CurrentProgramSettings().auto_config) {
+                                program_settings_.stored());
+    if (program_settings_.auto_config()) {
       config::SaveAutoConfiguration(window_controls_, setup_.paths.program_folder);
     }
   });

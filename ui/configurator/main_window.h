@@ -22,6 +22,7 @@
 #include "config/option_snapshot.h"
 #include "platform/named_mutex.h"
 #include "platform/system_info.h"
+#include "shell/program_settings.h"
 #include "shell/start_up.h"
 #include "ui/configurator/control_registry.h"
 #include "ui/configurator/navigation_list.h"
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   WindowControls& option_controls() { return window_controls_; }
   config::OptionRules& rules() { return rules_; }
   const shell::ShellState& shell_state() const { return shell_state_; }
+  shell::ProgramSettings& program_settings() { return program_settings_; }
   const std::filesystem::path& data_folder() const { return data_folder_; }
   const std::filesystem::path& program_folder() const { return setup_.paths.program_folder; }
   bool system_not_supported() const { return shell_state_.system_not_supported; }
@@ -139,6 +141,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   WindowControls window_controls_{controls_};
   config::OptionRules rules_{window_controls_, this};
   shell::ShellState shell_state_;
+  shell::ProgramSettings program_settings_;
   std::filesystem::path data_folder_;
   std::vector<platform::NamedMutex> held_mutexes_;
   std::unique_ptr<WindowMessageServer> message_server_;

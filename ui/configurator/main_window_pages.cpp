@@ -65,8 +65,8 @@ void MainWindow::BuildPages() {
     request.row = row;
     request.value = value;
     request.data_folder = data_folder_;
-    request.info_lang = shell::CurrentProgramSettings().info_lang;
-    const std::string& viewer = shell::CurrentProgramSettings().viewer_path;
+    request.info_lang = program_settings_.info_lang();
+    const std::string& viewer = program_settings_.viewer_path();
     request.viewer_exists = !viewer.empty() && platform::IsFile(platform::PathFromUserText(viewer));
     return catalogue::DescribeSelection(request);
   };
@@ -255,7 +255,7 @@ bool MainWindow::SaveConfigurationTo(const std::filesystem::path& chosen) {
 
 bool MainWindow::LoadConfigurationFrom(const std::filesystem::path& chosen) {
   return errors::Guarded("01.062-01", [&] {
-    const std::string& game_folder = shell::CurrentProgramSettings().game_folder;
+    const std::string& game_folder = program_settings_.game_folder();
     std::optional<std::string> version;
     if (shell::GameExecutableExists(game_folder))
       version = shell::GameExecutableVersion(game_folder);

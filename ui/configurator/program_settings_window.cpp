@@ -28,17 +28,17 @@ std::optional<QString> AskForFolder(QWidget* owner, const QString& caption, cons
 
 }  // namespace
 
-ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser chooser)
-    : QDialog(owner), chooser_(chooser ? std::move(chooser) : AskForFolder) {
+ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, QWidget* owner,
+                                             FolderChooser chooser)
+    : QDialog(owner), settings_(settings), chooser_(chooser ? std::move(chooser) : AskForFolder) {
   setObjectName("TForm3");
   setWindowTitle(U("Настройки программы..."));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   setFixedSize(525, 272);
   auto* layout = new QGridLayout(this);
-  const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
 
   layout->addWidget(new QLabel(U("Путь к папке Civilization 4"), this), 0, 0, 1, 2);
-  game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings.game_folder), this), "Edit1");
+  game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings_.game_folder()), this), "Edit1");
   game_field_->setReadOnly(true);
   layout->addWidget(game_field_, 1, 0);
   auto* choose_game = controls_.Add(new QPushButton(U("Выбрать..."), this), "Button3");
@@ -46,7 +46,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser choos
 
   layout->addWidget(new QLabel(U("Путь к папке настроек"), this), 2, 0, 1, 2);
   settings_field_ =
-      controls_.Add(new QLineEdit(FromAnsi(settings.game_settings_folder), this), "Edit2");
+      controls_.Add(new QLineEdit(FromAnsi(settings_.game_settings_folder()), this), "Edit2");
   settings_field_->setReadOnly(true);
   layout->addWidget(settings_field_, 3, 0);
   auto* choose_settings = controls_.Add(new QPushButton(U("Выбрать..."), this), "Button4");
@@ -54,7 +54,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser choos
 
   auto_config_ = controls_.Add(
       new QCheckBox(U("Авто сохранение конфигурации при выходе из программы"), this), "CheckBox1");
-  auto_config_->setChecked(settings.auto_config);
+  auto_config_->setChecked(settings_.auto_config());
   layout->addWidget(auto_config_, 4, 0, 1, 2);
 
   auto* ok = controls_.Add(new QPushButton("Ok", this), "Button1");
@@ -109,19 +109,18 @@ void ProgramSettingsWindow::ChangeFolder(Target target) {
                                  {marker}));
     return;
   }
-  shell::ProgramSettings& settings = shell::CurrentProgramSettings();
   if (game) {
-    settings.game_folder = platform::WithTrailingSeparator(*found);
-    field->setText(FromAnsi(settings.game_folder));
+    settings_.set_game_folder(*found);
+    field->setText(FromAnsi(settings_.game_folder()));
   } else {
-    settings.game_settings_folder = *found;
-    field->setText(FromAnsi(settings.game_settings_folder));
+    settings_.set_game_settings_folder(*found);
+    field->setText(FromAnsi(settings_.game_settings_folder()));
   }
 }
 
 void ProgramSettingsWindow::Confirm() {
   errors::Guarded("06.004-01", [&] {
-    shell::CurrentProgramSettings().auto_config = auto_config_->isChecked();
+    settings_.set_auto_config(auto_config_->isChecked());
     shell::RemoveAutostartEntries();
     accept();
   });

@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, StartsFindsTheGameAndLeavesItsFilesOnClose) {
 
   EXPECT_TRUE(window->dll_page()->dll_switch()->isEnabled());
   EXPECT_EQ(window->dll_page()->inner_pages()->currentIndex(), DllPage::kDisabled);
-  EXPECT_EQ(shell::CurrentProgramSettings().game_folder, (root_ / "Game").string() + "/");
+  EXPECT_EQ(window->program_settings().game_folder(), (root_ / "Game").string() + "/");
   const auto* version = window->controls().FindAs<QLabel>("labelgameversion");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), QString::fromUtf8("Версия EXE файла Цивилизации: 3.1.9.0.(128100)"));

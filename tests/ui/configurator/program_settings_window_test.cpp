@@ -19,23 +19,22 @@ TEST(ProgramSettingsWindow, TheFolderChoiceCorrectsOrWarns) {
   root.Write("Docs/My Games/Beyond the Sword/CivilizationIV.ini", "");
   platform::ScriptedDialogs dialogs;
   platform::SetCurrentDialogs(&dialogs);
-  shell::CurrentProgramSettings() = {};
+  shell::ProgramSettings settings;
 
   std::optional<QString> answer = QString::fromStdString((root / "Civ4").string());
-  ProgramSettingsWindow window(nullptr,
+  ProgramSettingsWindow window(settings, nullptr,
                                [&](QWidget*, const QString&, const QString&) { return answer; });
   window.ChooseGameFolder();  // one level too high: corrected
-  EXPECT_EQ(shell::CurrentProgramSettings().game_folder,
-            (root / "Civ4/Beyond the Sword").string() + "/");
+  EXPECT_EQ(settings.game_folder(), (root / "Civ4/Beyond the Sword").string() + "/");
   EXPECT_EQ(window.controls().FindAs<QLineEdit>("Edit1")->text().toStdString(),
-            shell::CurrentProgramSettings().game_folder);
+            settings.game_folder());
 
   answer = QString::fromStdString((root / "Docs").string());
   window.ChooseSettingsFolder();  // no marker in Docs or next to it
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown()[0].text),
             "В выбранной папке не обнаружено файла \"CivilizationIV.ini\"!");
-  EXPECT_TRUE(shell::CurrentProgramSettings().game_settings_folder.empty());
+  EXPECT_TRUE(settings.game_settings_folder().empty());
 
   answer = std::nullopt;
   window.ChooseSettingsFolder();
