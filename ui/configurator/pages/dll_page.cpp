@@ -9,8 +9,11 @@
 
 namespace ui {
 
-DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
-    : Page("DLL", QString::fromUtf8("DLL (SDK) компоненты"), parent) {
+DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules,
+                 std::filesystem::path data_folder, QWidget* parent)
+    : Page("DLL", QString::fromUtf8("DLL (SDK) компоненты"), parent),
+      rules_(rules),
+      data_folder_(std::move(data_folder)) {
   const config::OptionInfo* dll = config::FindOption(58);
   dll_switch_ =
       controls.Add(new QCheckBox(QString::fromUtf8(dll->caption.data()), this), "CheckBox36");
@@ -55,6 +58,10 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget*
 OptionArea* DllPage::option_area() const {
   const int shown = inner_pages_->currentIndex();
   return shown == kDllMod || shown == kRevDcm ? variant_areas_[shown] : nullptr;
+}
+
+void DllPage::Entered() {
+  rules_.DllPageEntered(config::CivilizationLibrariesPresent(data_folder_));
 }
 
 }  // namespace ui
