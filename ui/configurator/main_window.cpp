@@ -122,32 +122,32 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(U("Файл"));
-  file->setObjectName("MenuFile");
+  controls_.Add(file, "MenuFile");
   QAction* load = file->addAction(U("Загрузить конфигурацию..."));
-  load->setObjectName("MenuLoadConfig");
+  controls_.Add(load, "MenuLoadConfig");
   connect(load, &QAction::triggered, this, &MainWindow::LoadConfiguration);
   QAction* save = file->addAction(U("Сохранить конфигурацию как..."));
-  save->setObjectName("MenuSaveConfig");
+  controls_.Add(save, "MenuSaveConfig");
   connect(save, &QAction::triggered, this, &MainWindow::SaveConfigurationAs);
   file->addSeparator();
   QAction* exit = file->addAction(U("Выход"));
-  exit->setObjectName("MenuExit");
+  controls_.Add(exit, "MenuExit");
   connect(exit, &QAction::triggered, this, &QWidget::close);
   QAction* test_error = file->addAction("TestErr");
-  test_error->setObjectName("TestErr");
+  controls_.Add(test_error, "TestErr");
   test_error->setVisible(false);
   test_error->setEnabled(false);
   connect(test_error, &QAction::triggered, this,
           [] { errors::Guarded("01.999-99", [] { throw errors::Abort(); }); });
 
   QMenu* tools = bar->addMenu(U("Инструменты"));
-  tools->setObjectName("MenuTools");
+  controls_.Add(tools, "MenuTools");
   QAction* viewer =
       tools->addAction(U("Указать путь к программе для просмотра 3D моделей \"NifSkope\"..."));
-  viewer->setObjectName("MenuViewerPath");
+  controls_.Add(viewer, "MenuViewerPath");
   viewer->setEnabled(false);  // comes with the model preview
   QAction* viewer_site = tools->addAction(U("Открыть сайт \"NifSkope\"..."));
-  viewer_site->setObjectName("MenuViewerSite");
+  controls_.Add(viewer_site, "MenuViewerSite");
   connect(viewer_site, &QAction::triggered, this, [] {
     errors::Guarded("01.070-01", [] {
       platform::CurrentDialogs().ShellOpen("https://github.com/niftools/nifskope");
@@ -155,13 +155,13 @@ void MainWindow::BuildMenus() {
   });
   tools->addSeparator();
   QAction* components = tools->addAction(U("Проверка наличия дополнений..."));
-  components->setObjectName("MenuComponentCheck");
+  controls_.Add(components, "MenuComponentCheck");
   components->setEnabled(false);  // comes with the component check
   QAction* settings = tools->addAction(U("Настройки программы..."));
-  settings->setObjectName("MenuProgramSettings");
+  controls_.Add(settings, "MenuProgramSettings");
   connect(settings, &QAction::triggered, this, &MainWindow::OpenProgramSettings);
   description_language_menu_ = tools->addMenu(U("Язык описаний моделей"));
-  description_language_menu_->setObjectName("MenuDescriptionLanguage");
+  controls_.Add(description_language_menu_, "MenuDescriptionLanguage");
   auto* group = new QActionGroup(this);
   description_english_ = description_language_menu_->addAction("English");
   description_russian_ = description_language_menu_->addAction("Russian");
@@ -179,13 +179,13 @@ void MainWindow::BuildMenus() {
   });
 
   QMenu* language = bar->addMenu("Language");
-  language->setObjectName("MenuLanguage");
+  controls_.Add(language, "MenuLanguage");
 
   QMenu* help = bar->addMenu(U("Справка"));
-  help->setObjectName("MenuHelp");
+  controls_.Add(help, "MenuHelp");
   for (const char* name : {"MenuHelp1", "MenuHelp2"}) {
     QAction* item = help->addAction(U("Помощь"));
-    item->setObjectName(name);
+    controls_.Add(item, name);
     item->setEnabled(false);  // comes with the language packs' help pages
   }
   const std::pair<const char*, const char*> kWebPages[] = {
@@ -210,7 +210,7 @@ void MainWindow::BuildMenus() {
   }
   help->addSeparator();
   QAction* other = help->addAction(U("Другие программы Ostrel"));
-  other->setObjectName("MenuOtherPrograms");
+  controls_.Add(other, "MenuOtherPrograms");
   connect(other, &QAction::triggered, this, [this] {
     errors::Guarded("01.072-01", [&] {
       const auto page =
@@ -224,12 +224,12 @@ void MainWindow::BuildMenus() {
 
   // The version menu sits at the right end of the menu bar.
   auto* version_button = new QToolButton(bar);
-  version_button->setObjectName("MenuVersion");
+  controls_.Add(version_button, "MenuVersion");
   version_button->setPopupMode(QToolButton::InstantPopup);
   version_button->setAutoRaise(true);
   auto* version_menu = new QMenu(version_button);
-  version_menu->addAction(U("Написать отзыв о программе"))->setObjectName("MenuFeedback");
-  version_menu->addAction(U("О программе"))->setObjectName("MenuAbout");
+  controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
+  controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
   version_button->setMenu(version_menu);
   bar->setCornerWidget(version_button, Qt::TopRightCorner);
   version_title_timer_.setSingleShot(true);
@@ -244,7 +244,7 @@ QString MainWindow::version_title() const {
 
 void MainWindow::BuildBottomBar() {
   auto* bar = new QWidget(centralWidget());
-  bar->setObjectName("PanelBottom");
+  controls_.Add(bar, "PanelBottom");
   bar->setFixedHeight(40);
   support_button_ =
       controls_.Add(new QPushButton(U("Поддержать программу..."), bar), "ButtonSupport");
@@ -261,10 +261,7 @@ void MainWindow::BuildBottomBar() {
 }
 
 QLabel* MainWindow::AddHiddenLabel(const char* name, const char* text, const char* hint) {
-  auto* label = controls_.Add(new QLabel(U(text), centralWidget()), name);
-  if (hint) label->setToolTip(U(hint));
-  label->hide();
-  return label;
+  return ui::AddHiddenLabel(controls_, centralWidget(), name, U(text), hint ? U(hint) : QString());
 }
 
 void MainWindow::BuildHiddenLabels() {

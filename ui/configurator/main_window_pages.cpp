@@ -52,6 +52,9 @@ void MainWindow::BuildPages() {
   outer->addLayout(row, 1);
   navigation_ = new NavigationList(NavigationEntries(), central);
   navigation_->setFixedWidth(200);
+  for (int entry = 0; entry < navigation_->count(); ++entry) {
+    controls_.Register(navigation_->EntryWidget(entry));
+  }
   row->addWidget(navigation_);
   pages_ = controls_.Add(new QStackedWidget(central), "PageControl1");
   row->addWidget(pages_, 1);
@@ -110,7 +113,10 @@ void MainWindow::BuildPages() {
       new OptionsPage("Fut", "Будущее", controls_, rules_, pages_),
       external,
   };
-  for (Page* page : page_list_) pages_->addWidget(page);
+  for (Page* page : page_list_) {
+    controls_.Register(page);
+    pages_->addWidget(page);
+  }
   connect(navigation_, &NavigationList::PageChosen, this, &MainWindow::ShowPage);
   setCentralWidget(central);
 }

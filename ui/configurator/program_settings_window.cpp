@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "errors/guard.h"
 #include "platform/folders.h"
@@ -66,6 +68,13 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   layout->addLayout(buttons, 5, 0, 1, 2);
   layout->setRowStretch(6, 1);
 
+  // The warnings of the folder choice, translated with the window.
+  const QString warning = U("Предупреждение...");
+  AddHiddenLabel(controls_, this, "MSG1", U("Папка не выбрана!"), warning);
+  AddHiddenLabel(controls_, this, "MSG2", U("Не верный формат диска!"), warning);
+  AddHiddenLabel(controls_, this, "MSG3", U("В выбранной папке не обнаружено файла \"%s\"!"),
+                 warning);
+
   connect(choose_game, &QPushButton::clicked, this, &ProgramSettingsWindow::ChooseGameFolder);
   connect(choose_settings, &QPushButton::clicked, this,
           &ProgramSettingsWindow::ChooseSettingsFolder);
@@ -85,28 +94,31 @@ void ProgramSettingsWindow::ChooseSettingsFolder() {
 void ProgramSettingsWindow::ChangeFolder(Target target) {
   const bool game = target == Target::kGame;
   QLineEdit* field = game ? game_field_ : settings_field_;
-  const std::string warning = platform::Ansi("Предупреждение...");
-  const auto warn = [&](const std::string& text) {
-    shell::ShowMessage(RefOf(this), text, warning, platform::kMbSystemModal, "warning");
+  // A warning is a hidden label: its caption the text (for MSG3 a format), its hint the caption.
+  const auto warn = [&](const char* label_name, const std::vector<std::string>& arguments) {
+    const QLabel* label = controls_.FindAs<QLabel>(label_name);
+    std::string text = ToAnsi(label->text());
+    if (!arguments.empty()) text = platform::FormatMessage(text, arguments);
+    shell::ShowMessage(RefOf(this), text, ToAnsi(label->toolTip()), platform::kMbSystemModal,
+                       "warning");
   };
   const auto chosen = chooser_(this,
                                game ? U("Выберите папку в которой находится игра...")
                                     : U("Выберите папку в которой находятся настройки..."),
                                field->text());
   if (!chosen) {
-    warn(platform::Ansi("Папка не выбрана!"));
+    warn("MSG1", {});
     return;
   }
   if (!platform::IsOnLocalDisk(chosen->toStdString())) {
-    warn(platform::Ansi("Не верный формат диска!"));
+    warn("MSG2", {});
     return;
   }
   if (*chosen == field->text() && !field->text().isEmpty()) return;
   const char* marker = game ? shell::kGameExecutable : shell::kGameSettingsFile;
   const auto found = shell::FindMarkerFolder(ToAnsi(*chosen), marker);
   if (!found) {
-    warn(platform::FormatMessage(platform::Ansi("В выбранной папке не обнаружено файла \"%s\"!"),
-                                 {marker}));
+    warn("MSG3", {marker});
     return;
   }
   if (game) {

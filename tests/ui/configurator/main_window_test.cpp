@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/registry_store.h"
+#include "platform/text.h"
 #include "platform/window_sockets.h"
 #include "shell/autostart.h"
 #include "shell/program_settings.h"
@@ -92,6 +94,25 @@ TEST_F(MainWindowTest, AnotherGameVersionWithdrawsTheDllComponent) {
   EXPECT_FALSE(window->dll_page()->dll_switch()->isEnabled());
   EXPECT_FALSE(window->dll_page()->dll_switch()->isChecked());
   EXPECT_EQ(window->dll_page()->inner_pages()->currentIndex(), DllPage::kWrongVersion);
+}
+
+// Language packs address menus and menu actions by name without case, as they do controls.
+TEST_F(MainWindowTest, EveryNamedMenuAndActionIsInTheRegistry) {
+  auto window = Make();
+  std::vector<QObject*> named;
+  for (QAction* action : window->findChildren<QAction*>()) named.push_back(action);
+  for (QMenu* menu : window->findChildren<QMenu*>()) named.push_back(menu);
+  int checked = 0;
+  for (QObject* object : named) {
+    const std::string name = object->objectName().toStdString();
+    if (name.empty()) continue;
+    EXPECT_EQ(window->controls().FindObject(platform::AsciiLower(name)), object) << name;
+    EXPECT_EQ(window->controls().FindObject(platform::AsciiUpper(name)), object) << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 18);  // guards against an empty search
+  EXPECT_NE(window->controls().FindAs<QAction>("menuexit"), nullptr);
+  EXPECT_EQ(window->controls().Find("MenuExit"), nullptr);  // an action is not a widget
 }
 
 TEST_F(MainWindowTest, NavigationEntriesSelectTheirPages) {

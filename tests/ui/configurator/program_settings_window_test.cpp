@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/dialogs.h"
@@ -40,6 +41,26 @@ TEST(ProgramSettingsWindow, TheFolderChoiceCorrectsOrWarns) {
   window.ChooseSettingsFolder();
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown().back().text), "Папка не выбрана!");
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown().back().caption), "Предупреждение...");
+  platform::SetCurrentDialogs(nullptr);
+}
+
+// A language pack translates the warnings through the window's hidden labels.
+TEST(ProgramSettingsWindow, WarningsAreReadFromTheHiddenLabelsWhenShown) {
+  platform::ScriptedDialogs dialogs;
+  platform::SetCurrentDialogs(&dialogs);
+  shell::ProgramSettings settings;
+  ProgramSettingsWindow window(settings, nullptr, [](QWidget*, const QString&, const QString&) {
+    return std::optional<QString>();
+  });
+  auto* label = window.controls().FindAs<QLabel>("msg1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isHidden());
+  label->setText("No folder chosen!");
+  label->setToolTip("Warning...");
+  window.ChooseGameFolder();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "No folder chosen!");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Warning...");
   platform::SetCurrentDialogs(nullptr);
 }
 

@@ -34,16 +34,14 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules,
   inner_pages_->setFixedHeight(438);
   const char* names[] = {"TabSheetDllMod", "TabSheetRevDcm"};
   for (int variant = 0; variant < 2; ++variant) {
-    variant_areas_[variant] = new OptionArea(inner_pages_);
-    variant_areas_[variant]->setObjectName(names[variant]);
+    variant_areas_[variant] = controls.Add(new OptionArea(inner_pages_), names[variant]);
     inner_pages_->addWidget(variant_areas_[variant]);
     OptionBuilder(controls, rules)
         .AddOptions("DLL", variant, variant_areas_[variant]->widget(),
                     variant_areas_[variant]->content());
   }
   const auto add_text_page = [&](const char* name, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), inner_pages_);
-    label->setObjectName(name);
+    auto* label = controls.Add(new QLabel(QString::fromUtf8(text), inner_pages_), name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     inner_pages_->addWidget(label);
