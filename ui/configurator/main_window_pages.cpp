@@ -60,13 +60,14 @@ void MainWindow::BuildPages() {
   row->addWidget(pages_, 1);
 
   GridPageServices services;
-  services.describe = [this](int kind, int row, const std::string& value) {
+  // The description language and the viewer come from the session's settings as they are now.
+  const shell::ProgramSettings& settings = session_.program_settings();
+  services.describe = [this, &settings](int kind, int row, const std::string& value) {
     catalogue::DescriptionRequest request;
     request.kind = kind;
     request.row = row;
     request.value = value;
     request.data_folder = data_folder_;
-    const shell::ProgramSettings& settings = session_.program_settings();
     request.info_lang = settings.info_lang();
     const std::string& viewer = settings.viewer_path();
     request.viewer_exists = !viewer.empty() && platform::IsFile(platform::PathFromUserText(viewer));

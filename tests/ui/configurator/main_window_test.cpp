@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <set>
 
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -113,6 +114,12 @@ TEST_F(MainWindowTest, EveryNamedMenuAndActionIsInTheRegistry) {
   EXPECT_GE(checked, 18);  // guards against an empty search
   EXPECT_NE(window->controls().FindAs<QAction>("menuexit"), nullptr);
   EXPECT_EQ(window->controls().Find("MenuExit"), nullptr);  // an action is not a widget
+  // One name, one object: a second one would hide the first from every lookup.
+  std::set<std::string> names;
+  for (QObject* object : window->controls().Objects()) {
+    const std::string name = platform::AsciiLower(object->objectName().toStdString());
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
 }
 
 TEST_F(MainWindowTest, NavigationEntriesSelectTheirPages) {
