@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/dll_game_version.h"
 #include "config/option_keys.h"
 #include "config/option_rules.h"
 #include "errors/guard.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "shell/program_settings.h"
 
 namespace config {
 namespace {
@@ -189,7 +189,7 @@ void OptionRules::DllPageEntered(bool civilization_libraries_present) {
 void OptionRules::GameVersionCheck(const std::optional<std::string>& version) {
   errors::Guarded("01.001-02", [&] {
     const std::string_view dll = FindOption(keys::kDllComponent)->control;
-    if (version && *version == shell::kDllGameVersion) {
+    if (version && *version == kDllGameVersion) {
       if (!controls_.IsEnabled(dll)) {
         controls_.ShowPage(kDllPages, kDllDisabledPage);
         controls_.SetEnabled(dll, true);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "generation/run_preparation.h"
-#include "platform/paths.h"
 
 namespace generation {
 
@@ -16,8 +15,8 @@ bool GenerationFlow::Check(const CheckTexts& texts) {
   inputs.options = host_.Snapshot();
   inputs.data_folder = host_.DataFolder();
   shell::ProgramSettings& settings = host_.Settings();
-  inputs.game_folder = settings.game_folder;
-  inputs.game_settings_folder = settings.game_settings_folder;
+  inputs.game_folder = settings.game_folder();
+  inputs.game_settings_folder = settings.game_settings_folder();
   // A page is at its standard state while its standard-values button is disabled.
   const config::OptionControls& controls = host_.OptionControls();
   inputs.lines_standard = !controls.IsEnabled("Button7");
@@ -28,9 +27,8 @@ bool GenerationFlow::Check(const CheckTexts& texts) {
   inputs.texts = texts;
 
   const CheckResult result = CheckWarnings(inputs);
-  if (result.game_folder)
-    settings.game_folder = platform::WithTrailingSeparator(*result.game_folder);
-  if (result.game_settings_folder) settings.game_settings_folder = *result.game_settings_folder;
+  if (result.game_folder) settings.set_game_folder(*result.game_folder);
+  if (result.game_settings_folder) settings.set_game_settings_folder(*result.game_settings_folder);
   blocked_ = result.blocking;
   atomic_bombers_ = result.atomic_bombers;
   frontend_.ShowFindings(result);
@@ -55,8 +53,8 @@ std::optional<PreparedRun> GenerationFlow::Prepare(const RunChoices& choices) {
   GenerationInputs& inputs = run.inputs;
   inputs.data_folder = host_.DataFolder();
   const shell::ProgramSettings& settings = host_.Settings();
-  inputs.game_folder = settings.game_folder;
-  inputs.game_settings_folder = settings.game_settings_folder;
+  inputs.game_folder = settings.game_folder();
+  inputs.game_settings_folder = settings.game_settings_folder();
   inputs.folder_name = name;
   inputs.target = choices.target;
   inputs.options = host_.Snapshot();

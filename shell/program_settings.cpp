@@ -3,13 +3,10 @@
 #include "errors/guard.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
-#include "platform/file_version.h"
-#include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/program_identity.h"
-#include "shell/system_services.h"
 
 namespace shell {
 namespace {
@@ -17,98 +14,21 @@ namespace {
 constexpr char kMain[] = "Main";
 constexpr char kSettings[] = "Settings";
 constexpr char kFormatVersion[] = "01.00";
-constexpr char kGameKey[] =
-    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Firaxis Games\\Sid Meier's Civilization 4 - Beyond the Sword";
-
-bool HasFile(std::string_view folder, std::string_view name) {
-  return !folder.empty() && platform::IsFile(FileInFolder(folder, name));
-}
-
-std::string ParentText(std::string_view folder) {
-  std::string text = platform::ToSlashes(folder);
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  const size_t cut = text.rfind('/');
-  if (cut == std::string::npos) return {};
-  return cut == 0 ? "/" : text.substr(0, cut);
-}
 
 }  // namespace
 
-ProgramSettings& CurrentProgramSettings() {
-  static ProgramSettings settings;
-  return settings;
+ProgramSettings::ProgramSettings(const StoredProgramSettings& stored) : values_(stored) {
+  set_game_folder(stored.game_folder);
 }
 
-fs::path FileInFolder(std::string_view folder, std::string_view name) {
-  return platform::PathFromUserText(platform::WithTrailingSeparator(folder) + std::string(name));
+void ProgramSettings::set_game_folder(std::string_view folder) {
+  values_.game_folder = platform::WithTrailingSeparator(folder);
 }
 
-GameLookup DefaultGameLookup() {
-  GameLookup lookup;
-  lookup.registry = platform::RegistryStore(platform::RegistryStore::DefaultLocation()).Read();
-  lookup.documents = platform::SpecialFolder(platform::ShellFolder::kDocuments, lookup.registry);
-  lookup.program_files =
-      platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
-  return lookup;
-}
-
-std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup) {
-  return errors::Guarded("07.002-01", [&]() -> std::string {
-    const bool install_dir = value_name == "INSTALLDIR";
-    const std::string marker = install_dir ? kGameExecutable : kGameSettingsFile;
-    if (const auto stored = lookup.registry.ReadString(kGameKey, value_name)) {
-      if (HasFile(*stored, marker)) return *stored;
-    }
-    if (!install_dir) {
-      const std::string documents =
-          platform::PathToAnsi(lookup.documents / "My Games" / "Beyond the Sword");
-      return !lookup.documents.empty() && HasFile(documents, marker) ? documents : "";
-    }
-    const std::string program_files = platform::PathToAnsi(lookup.program_files);
-    const std::string candidates[] = {
-        program_files + "/Firaxis Games/Sid Meier's Civilization 4/Beyond the Sword",
-        program_files + "/Sid Meier's Civilization 4/Beyond the Sword",
-        program_files + "/Civilization 4/Beyond the Sword",
-        "C:\\Program Files\\Firaxis Games\\Sid Meier's Civilization 4\\Beyond the Sword",
-    };
-    for (const auto& candidate : candidates) {
-      if (!lookup.program_files.empty() || candidate.starts_with("C:")) {
-        if (HasFile(candidate, marker)) return candidate;
-      }
-    }
-    return "";
-  });
-}
-
-std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry) {
-  const std::string ext_key =
-      platform::RegistryKey(platform::kHkeyClassesRoot, "." + std::string(extension));
-  std::string command;
-  if (registry.KeyExists(ext_key + "\\shell\\open\\command")) {
-    command = registry.ReadString(ext_key + "\\shell\\open\\command", "").value_or("");
-  } else if (registry.KeyExists(ext_key)) {
-    const std::string class_name = registry.ReadString(ext_key, "").value_or("");
-    if (!class_name.empty()) {
-      command = registry
-                    .ReadString(platform::RegistryKey(platform::kHkeyClassesRoot,
-                                                      class_name + "\\shell\\open\\command"),
-                                "")
-                    .value_or("");
-    }
-  }
-  if (const size_t percent = command.find('%'); percent != std::string::npos) {
-    command.resize(percent);
-  }
-  if (!command.empty() && command.front() == '"') command.erase(command.begin());
-  if (!command.empty() && command.back() == '"') command.pop_back();
-  while (!command.empty() && (command.back() == ' ' || command.back() == '"')) command.pop_back();
-  return command;
-}
-
-ProgramSettings ReadProgramSettings(
+StoredProgramSettings ReadProgramSettings(
     const fs::path& file, const GameLookup& lookup,
     const std::function<void(int repairs, int reads)>& repair_notice) {
-  ProgramSettings settings;
+  StoredProgramSettings settings;
   errors::Guarded("07.003-01", [&] {
     if (platform::IsFile(file)) {
       platform::IniFile ini = platform::IniFile::Load(file);
@@ -147,7 +67,7 @@ ProgramSettings ReadProgramSettings(
       ini.Save(file);
     }
     if (!GameExecutableExists(settings.game_folder)) settings.game_folder.clear();
-    if (!HasFile(settings.game_settings_folder, kGameSettingsFile)) {
+    if (!FolderHasFile(settings.game_settings_folder, kGameSettingsFile)) {
       settings.game_settings_folder.clear();
     }
     if (settings.game_folder.empty())
@@ -159,7 +79,7 @@ ProgramSettings ReadProgramSettings(
   return settings;
 }
 
-void WriteProgramSettings(const fs::path& file, const ProgramSettings& settings) {
+void WriteProgramSettings(const fs::path& file, const StoredProgramSettings& settings) {
   errors::Guarded("07.001-01", [&] {
     platform::IniFile ini;
     ini.Set(kMain, "File", "<Vornak Settings File>");
@@ -173,45 +93,6 @@ void WriteProgramSettings(const fs::path& file, const ProgramSettings& settings)
     ini.Set(kMain, "Date", platform::FormatShortDate(platform::Now()));
     ini.Save(file);
   });
-}
-
-std::string NormalizeGameVersion(std::string_view version_text) {
-  std::string out;
-  for (char c : version_text) {
-    if (c == ' ') continue;
-    out += c == ',' ? '.' : c;
-  }
-  return out;
-}
-
-bool GameExecutableExists(std::string_view game_folder) {
-  return HasFile(game_folder, kGameExecutable);
-}
-
-std::string GameExecutableVersion(std::string_view game_folder) {
-  if (!GameExecutableExists(game_folder)) return {};
-  return NormalizeGameVersion(FileVersion(FileInFolder(game_folder, kGameExecutable)));
-}
-
-bool GameAllowsDllComponents(std::string_view game_folder) {
-  return GameExecutableVersion(game_folder) == kDllGameVersion;
-}
-
-std::optional<std::string> FindMarkerFolder(std::string_view chosen, std::string_view marker) {
-  std::string folder(chosen);
-  bool found = HasFile(folder, marker);
-  const std::string deeper = platform::WithTrailingSeparator(folder) + "Beyond the Sword";
-  if (HasFile(deeper, marker)) {
-    folder = deeper;
-    found = true;
-  }
-  const std::string parent = ParentText(folder);
-  if (!parent.empty() && HasFile(parent, marker)) {
-    folder = parent;
-    found = true;
-  }
-  if (!found) return std::nullopt;
-  return folder;
 }
 
 }  // namespace shell

@@ -1,32 +1,22 @@
-// The program settings file Settings/Vornak.ini and where the game is: the game folder (with
-// Civ4BeyondSword.exe and Mods), the game's settings folder (with CivilizationIV.ini), the path of
-// the model viewer, the language of the model descriptions and whether the configuration is kept
-// between runs.
+// The program settings: the game folder, the game's settings folder, the path of the model
+// viewer, the language of the model descriptions and whether the configuration is kept between
+// runs. The configurator owns one ProgramSettings object and hands it to whoever reads or changes
+// it; the file Settings/Vornak.ini stores its values between runs.
 #pragma once
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/dialogs.h"
-#include "platform/registry_store.h"
+#include "shell/game_location.h"
 
 namespace shell {
 
 namespace fs = std::filesystem;
 
-inline constexpr char kGameExecutable[] = "Civ4BeyondSword.exe";
-inline constexpr char kGameSettingsFile[] = "CivilizationIV.ini";
-inline constexpr char kViewerExecutable[] = "NifSkope.exe";
-// The only game version the DLL components work with, as the version text reads after
-// NormalizeGameVersion.
-inline constexpr char kDllGameVersion[] = "3.1.9.0.(128100)";
-
-// Folder texts are ANSI paths; the game folder ends in a separator once the main window has been
-// shown.
-struct ProgramSettings {
+// The values as the settings file holds them. Folder texts are ANSI paths.
+struct StoredProgramSettings {
   bool auto_config = true;
   int info_lang = 0;  // language of the model descriptions: 0 English, 1 Russian
   std::string game_folder;
@@ -34,46 +24,38 @@ struct ProgramSettings {
   std::string viewer_path;
 };
 
-// The process's settings.
-ProgramSettings& CurrentProgramSettings();
+// The settings of one running configurator. The game folder text always ends in a separator
+// (when it is not empty), whoever sets it.
+class ProgramSettings {
+ public:
+  ProgramSettings() = default;
+  explicit ProgramSettings(const StoredProgramSettings& stored);
 
-// Where the default places of the game are looked for.
-struct GameLookup {
-  platform::RegistryData registry;
-  fs::path documents;      // the "Personal" shell folder
-  fs::path program_files;  // the "ProgramFilesDir" folder
+  // What the settings file stores.
+  const StoredProgramSettings& stored() const { return values_; }
+
+  bool auto_config() const { return values_.auto_config; }
+  void set_auto_config(bool auto_config) { values_.auto_config = auto_config; }
+  int info_lang() const { return values_.info_lang; }
+  void set_info_lang(int info_lang) { values_.info_lang = info_lang; }
+  const std::string& game_folder() const { return values_.game_folder; }
+  void set_game_folder(std::string_view folder);
+  const std::string& game_settings_folder() const { return values_.game_settings_folder; }
+  void set_game_settings_folder(std::string_view folder) { values_.game_settings_folder = folder; }
+  const std::string& viewer_path() const { return values_.viewer_path; }
+  void set_viewer_path(std::string_view path) { values_.viewer_path = path; }
+
+ private:
+  StoredProgramSettings values_;
 };
-GameLookup DefaultGameLookup();
 
 // Reads the file (missing: the defaults) with its repairs, then locates the game from the file,
 // the registry store and the default places. `repair_notice` is shown when keys were missing.
-ProgramSettings ReadProgramSettings(
+StoredProgramSettings ReadProgramSettings(
     const fs::path& file, const GameLookup& lookup,
     const std::function<void(int repairs, int reads)>& repair_notice);
 
 // Writes the whole file in its fixed order.
-void WriteProgramSettings(const fs::path& file, const ProgramSettings& settings);
-
-// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the
-// default places; empty when nothing is found.
-std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup);
-
-// The program registered to open files with the extension, without its arguments and quotes.
-std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry);
-
-// The game executable's version text with blanks removed and commas turned into points.
-std::string NormalizeGameVersion(std::string_view version_text);
-std::string GameExecutableVersion(std::string_view game_folder);
-bool GameExecutableExists(std::string_view game_folder);
-// The DLL components can be installed into this game folder.
-bool GameAllowsDllComponents(std::string_view game_folder);
-
-// The folder chosen in the settings window, corrected when it is one level off: tried as given,
-// then its "Beyond the Sword" subfolder, then its parent. nullopt when no folder of the three
-// holds the marker file.
-std::optional<std::string> FindMarkerFolder(std::string_view folder, std::string_view marker);
-
-// The path text of a file in a folder text ("folder" + separator + name).
-fs::path FileInFolder(std::string_view folder, std::string_view name);
+void WriteProgramSettings(const fs::path& file, const StoredProgramSettings& settings);
 
 }  // namespace shell

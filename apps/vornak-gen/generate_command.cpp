@@ -255,14 +255,11 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
     return finish(2);
   }
 
-  shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-  settings = shell::ReadProgramSettings(window.program_folder() / "Settings" / "Vornak.ini",
-                                        shell::DefaultGameLookup(), {});
-  if (options->game) settings.game_folder = platform::WithTrailingSeparator(Ansi(*options->game));
-  if (options->settings) settings.game_settings_folder = Ansi(*options->settings);
-  if (!settings.game_folder.empty()) {
-    settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-  }
+  shell::ProgramSettings& settings = window.program_settings();
+  settings = shell::ProgramSettings(shell::ReadProgramSettings(
+      window.program_folder() / "Settings" / "Vornak.ini", shell::DefaultGameLookup(), {}));
+  if (options->game) settings.set_game_folder(Ansi(*options->game));
+  if (options->settings) settings.set_game_settings_folder(Ansi(*options->settings));
   window.GameVersionCheck();
 
   if (!window.LoadConfigurationFrom(config)) {
@@ -278,8 +275,9 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   if (options->name) choices.folder_name = platform::Utf8ToCp1251(*options->name);
   choices.target = options->target;
   choices.make_shortcut = options->shortcut;
-  choices.desktop_folder =
-      options->desktop ? fs::absolute(*options->desktop) : shell::SpecialFolderPath(platform::ShellFolder::kDesktop);
+  choices.desktop_folder = options->desktop
+                               ? fs::absolute(*options->desktop)
+                               : shell::SpecialFolderPath(platform::ShellFolder::kDesktop);
   choices.dry_run = options->dry_run;
   std::optional<generation::PreparedRun> run = flow.Prepare(choices);
   if (!run) return finish(1);

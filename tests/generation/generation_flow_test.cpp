@@ -154,8 +154,8 @@ TEST_F(GenerationFlowTest, BothFrontEndsGetTheSameDecisions) {
     if (c.mod_exists) root_.Write("Game/Mods/" + kDefault + "/keep.txt", "previous");
     // The game folder one level off: the checks find the right one and the run uses it.
     shell::ProgramSettings settings;
-    settings.game_folder = (root_ / "Game/Assets").string();
-    settings.game_settings_folder = (root_ / "Settings").string();
+    settings.set_game_folder((root_ / "Game/Assets").string());
+    settings.set_game_settings_folder((root_ / "Settings").string());
     FakeHost host(
         root_ / "DATA",
         (c.nothing_chosen ? config::OptionSnapshot::Builder::InitialState() : OneFlag()).Build(),
@@ -164,7 +164,7 @@ TEST_F(GenerationFlowTest, BothFrontEndsGetTheSameDecisions) {
     GenerationFlow flow(host, frontend);
 
     EXPECT_EQ(flow.Check(), !c.nothing_chosen);
-    EXPECT_EQ(settings.game_folder, platform::WithTrailingSeparator((root_ / "Game").string()));
+    EXPECT_EQ(settings.game_folder(), platform::WithTrailingSeparator((root_ / "Game").string()));
     RunChoices choices;
     choices.folder_name = c.folder_name;
     choices.desktop_folder = root_ / "Desktop";

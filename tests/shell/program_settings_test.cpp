@@ -20,7 +20,7 @@ std::string Game(const testing_support::TempFolder& root, const char* relative,
 
 class ProgramSettingsTest : public ::testing::Test {
  protected:
-  ProgramSettings Read() {
+  StoredProgramSettings Read() {
     return ReadProgramSettings(
         file_, lookup_, [this](int repairs, int reads) { notices_.emplace_back(repairs, reads); });
   }
@@ -32,7 +32,7 @@ class ProgramSettingsTest : public ::testing::Test {
 
 TEST_F(ProgramSettingsTest, AFileWithOnlyMainIsRepairedFiveTimes) {
   root_.Write("Program/Settings/Vornak.ini", "[Main]\r\nFile=<Vornak Settings File>\r\n");
-  const ProgramSettings settings = Read();
+  const StoredProgramSettings settings = Read();
   EXPECT_EQ(notices_, (std::vector<std::pair<int, int>>{{5, 5}}));
   EXPECT_TRUE(settings.auto_config);
   const auto ini = platform::IniFile::Load(file_);
@@ -48,7 +48,7 @@ TEST_F(ProgramSettingsTest, StoredValuesAreTakenWhenTheyHoldTheGame) {
   root_.Write("Program/Settings/Vornak.ini",
               "[Settings]\r\nAutoConfig=0\r\nInfoLang=7\r\nPatchToGameDir=" + game +
                   "\r\nPatchToSettingsDir=" + (root_ / "Docs").string() + "\r\nNifSkopePatch=\r\n");
-  const ProgramSettings settings = Read();
+  const StoredProgramSettings settings = Read();
   EXPECT_TRUE(notices_.empty());
   EXPECT_FALSE(settings.auto_config);
   EXPECT_EQ(settings.info_lang, 0);  // out of range, not counted as a repair
@@ -63,7 +63,7 @@ TEST_F(ProgramSettingsTest, AMissingFileFindsTheGameInTheRegistryOrTheDefaultPla
       "INSTALLDIR", game);
   lookup_.documents = root_ / "Documents";
   root_.Write("Documents/My Games/Beyond the Sword/CivilizationIV.ini", "");
-  const ProgramSettings settings = Read();
+  const StoredProgramSettings settings = Read();
   EXPECT_EQ(settings.game_folder, game);
   EXPECT_EQ(settings.game_settings_folder,
             (root_ / "Documents/My Games/Beyond the Sword").string());
@@ -77,7 +77,7 @@ TEST_F(ProgramSettingsTest, AMissingFileFindsTheGameInTheRegistryOrTheDefaultPla
 }
 
 TEST_F(ProgramSettingsTest, IsWrittenInItsFixedOrder) {
-  ProgramSettings settings;
+  StoredProgramSettings settings;
   settings.info_lang = 1;
   settings.game_folder = "/g/";
   WriteProgramSettings(file_, settings);
@@ -94,35 +94,25 @@ TEST_F(ProgramSettingsTest, IsWrittenInItsFixedOrder) {
   EXPECT_EQ(lines[10], "NifSkopePatch=");
 }
 
-TEST(GameVersion, OnlyTheDllVersionAllowsTheComponents) {
-  testing_support::TempFolder root;
-  EXPECT_TRUE(GameAllowsDllComponents(Game(root, "ok")));
-  EXPECT_TRUE(GameAllowsDllComponents(Game(root, "ok") + "/"));
-  EXPECT_FALSE(GameAllowsDllComponents(Game(root, "old", "3, 1, 7, 0, (128100)")));
-  EXPECT_FALSE(GameAllowsDllComponents((root / "none").string()));
-  EXPECT_FALSE(GameAllowsDllComponents(""));
-  EXPECT_EQ(NormalizeGameVersion("3, 1, 9, 0 , (128100)"), "3.1.9.0.(128100)");
-}
-
-TEST(FindMarkerFolder, CorrectsAFolderOneLevelOff) {
-  testing_support::TempFolder root;
-  const std::string game = Game(root, "Civ4/Beyond the Sword");
-  EXPECT_EQ(FindMarkerFolder(game, kGameExecutable), game);
-  EXPECT_EQ(FindMarkerFolder((root / "Civ4").string(), kGameExecutable), game);  // one too high
-  root.Write("Civ4/Beyond the Sword/Mods/readme.txt", "");
-  EXPECT_EQ(FindMarkerFolder(game + "/Mods", kGameExecutable), game);  // one too deep
-  EXPECT_EQ(FindMarkerFolder((root / "elsewhere").string(), kGameExecutable), std::nullopt);
-}
-
-TEST(ViewerLookup, TakesTheOpenCommandWithoutArgumentsOrQuotes) {
-  platform::RegistryData registry;
-  registry.WriteString("HKEY_CLASSES_ROOT\\.nif", "", "NifFile");
-  registry.WriteString("HKEY_CLASSES_ROOT\\NifFile\\shell\\open\\command", "",
-                       "\"C:\\Tools\\NifSkope.exe\" \"%1\"");
-  EXPECT_EQ(ViewerLookup("nif", registry), "C:\\Tools\\NifSkope.exe");
-  registry.WriteString("HKEY_CLASSES_ROOT\\.nif\\shell\\open\\command", "", "viewer.exe %1");
-  EXPECT_EQ(ViewerLookup("nif", registry), "viewer.exe");
-  EXPECT_EQ(ViewerLookup("kfm", registry), "");
+TEST(ProgramSettings, TheGameFolderAlwaysEndsInOneSeparator) {
+  const struct {
+    const char* given;
+    const char* kept;
+  } kCases[] = {
+      {"/games/BTS", "/games/BTS/"},
+      {"/games/BTS/", "/games/BTS/"},
+      {"/games/BTS\\", "/games/BTS/"},
+      {"", ""},  // no game found stays empty
+  };
+  for (const auto& test : kCases) {
+    ProgramSettings settings;
+    settings.set_game_folder(test.given);
+    EXPECT_EQ(settings.game_folder(), test.kept) << test.given;
+    StoredProgramSettings stored;
+    stored.game_folder = test.given;
+    EXPECT_EQ(ProgramSettings(stored).game_folder(), test.kept) << test.given;
+    EXPECT_EQ(ProgramSettings(stored).stored().game_folder, test.kept) << test.given;
+  }
 }
 
 }  // namespace

@@ -22,20 +22,15 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/window_sockets.h"
-#include "shell/autostart.h"
-#include "shell/data_locations.h"
-#include "shell/message_box.h"
-#include "shell/one_copy_check.h"
 #include "shell/program_identity.h"
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
-#include "shell/usage_counters.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
-#include "ui/configurator/pages/option_area.h"
-#include "ui/configurator/pages/options_pages.h"
+#include "ui/configurator/pages/interface_page.h"
+#include "ui/configurator/pages/page.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
@@ -70,7 +65,8 @@ const std::vector<NavigationList::Entry>& MainWindow::NavigationEntries() {
 }
 
 MainWindow::MainWindow(MainWindowSetup setup)
-    : setup_(std::move(setup)), random_(std::random_device{}()) {
+    : session_(std::move(setup), kWindowClass), random_(std::random_device{}()) {
+  const SessionSetup& start = session_.setup();
   setObjectName(kWindowClass);
   setWindowTitle(U("Настройка мода \"") + FromAnsi(shell::kProgramName) +
                  U("\" для Civilization 4 BtS..."));
@@ -78,17 +74,15 @@ MainWindow::MainWindow(MainWindowSetup setup)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   // The window exists for other copies from now on: its socket is what their scan finds.
-  if (!setup_.headless) {
+  if (!start.headless) {
     message_server_ = std::make_unique<WindowMessageServer>(
         kWindowClass, [this](int message) { HandleWindowMessage(message); }, nullptr);
   }
 
   errors::Guarded("01.042-01", [&] {
-    data_folder_ = setup_.data_folder.empty()
-                       ? catalogue::FindDataFolder(setup_.paths.program_folder)
-                       : setup_.data_folder;
+    data_folder_ = start.data_folder.empty() ? catalogue::FindDataFolder(start.paths.program_folder)
+                                             : start.data_folder;
     catalogue::SetDataFolder(data_folder_);
-    shell::CurrentProgramSettings() = shell::ProgramSettings{};
     BuildMenus();
     BuildPages();
     BuildBottomBar();
@@ -96,22 +90,22 @@ MainWindow::MainWindow(MainWindowSetup setup)
     InitInterface();
     FillGrids();
     new_page_->Open(0);
-    if (!setup_.headless) RunShellStartUp();
+    if (!start.headless) session_.RunShellStartUp(*this);
     starting_up_ = false;
-    if (shell_state_.system_not_supported) return;
-    FillLoadingScreens();
+    if (session_.system_not_supported()) return;
+    interface_page_->FillLoadingScreens();
     info_page_->logo()->LoadPictures(data_folder_ / "Interface" / "LogoImages", random_);
     info_page_->logo()->set_visible_test([this] { return isVisible() && !isMinimized(); });
     config::InstallReportBuilder(errors::Processor(), window_controls_, [this] {
-      const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
+      const shell::ProgramSettings& settings = session_.program_settings();
       config::ReportInputs inputs;
       config::ReadDataVersions(data_folder_, inputs);
-      inputs.game_version = shell::GameExecutableVersion(settings.game_folder);
-      inputs.auto_config = settings.auto_config;
-      inputs.info_lang = settings.info_lang;
-      inputs.game_folder = settings.game_folder;
-      inputs.settings_folder = settings.game_settings_folder;
-      inputs.nifskope_path = settings.viewer_path;
+      inputs.game_version = shell::GameExecutableVersion(settings.game_folder());
+      inputs.auto_config = settings.auto_config();
+      inputs.info_lang = settings.info_lang();
+      inputs.game_folder = settings.game_folder();
+      inputs.settings_folder = settings.game_settings_folder();
+      inputs.nifskope_path = settings.viewer_path();
       return inputs;
     });
   });
@@ -127,32 +121,32 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(U("Файл"));
-  file->setObjectName("MenuFile");
+  controls_.Add(file, "MenuFile");
   QAction* load = file->addAction(U("Загрузить конфигурацию..."));
-  load->setObjectName("MenuLoadConfig");
+  controls_.Add(load, "MenuLoadConfig");
   connect(load, &QAction::triggered, this, &MainWindow::LoadConfiguration);
   QAction* save = file->addAction(U("Сохранить конфигурацию как..."));
-  save->setObjectName("MenuSaveConfig");
+  controls_.Add(save, "MenuSaveConfig");
   connect(save, &QAction::triggered, this, &MainWindow::SaveConfigurationAs);
   file->addSeparator();
   QAction* exit = file->addAction(U("Выход"));
-  exit->setObjectName("MenuExit");
+  controls_.Add(exit, "MenuExit");
   connect(exit, &QAction::triggered, this, &QWidget::close);
   QAction* test_error = file->addAction("TestErr");
-  test_error->setObjectName("TestErr");
+  controls_.Add(test_error, "TestErr");
   test_error->setVisible(false);
   test_error->setEnabled(false);
   connect(test_error, &QAction::triggered, this,
           [] { errors::Guarded("01.999-99", [] { throw errors::Abort(); }); });
 
   QMenu* tools = bar->addMenu(U("Инструменты"));
-  tools->setObjectName("MenuTools");
+  controls_.Add(tools, "MenuTools");
   QAction* viewer =
       tools->addAction(U("Указать путь к программе для просмотра 3D моделей \"NifSkope\"..."));
-  viewer->setObjectName("MenuViewerPath");
+  controls_.Add(viewer, "MenuViewerPath");
   viewer->setEnabled(false);  // comes with the model preview
   QAction* viewer_site = tools->addAction(U("Открыть сайт \"NifSkope\"..."));
-  viewer_site->setObjectName("MenuViewerSite");
+  controls_.Add(viewer_site, "MenuViewerSite");
   connect(viewer_site, &QAction::triggered, this, [] {
     errors::Guarded("01.070-01", [] {
       platform::CurrentDialogs().ShellOpen("https://github.com/niftools/nifskope");
@@ -160,13 +154,13 @@ void MainWindow::BuildMenus() {
   });
   tools->addSeparator();
   QAction* components = tools->addAction(U("Проверка наличия дополнений..."));
-  components->setObjectName("MenuComponentCheck");
+  controls_.Add(components, "MenuComponentCheck");
   components->setEnabled(false);  // comes with the component check
   QAction* settings = tools->addAction(U("Настройки программы..."));
-  settings->setObjectName("MenuProgramSettings");
+  controls_.Add(settings, "MenuProgramSettings");
   connect(settings, &QAction::triggered, this, &MainWindow::OpenProgramSettings);
   description_language_menu_ = tools->addMenu(U("Язык описаний моделей"));
-  description_language_menu_->setObjectName("MenuDescriptionLanguage");
+  controls_.Add(description_language_menu_, "MenuDescriptionLanguage");
   auto* group = new QActionGroup(this);
   description_english_ = description_language_menu_->addAction("English");
   description_russian_ = description_language_menu_->addAction("Russian");
@@ -175,22 +169,22 @@ void MainWindow::BuildMenus() {
     group->addAction(item);
   }
   connect(description_english_, &QAction::triggered, this, [this] {
-    shell::CurrentProgramSettings().info_lang = 0;
+    session_.program_settings().set_info_lang(0);
     ShowPage(0);
   });
   connect(description_russian_, &QAction::triggered, this, [this] {
-    shell::CurrentProgramSettings().info_lang = 1;
+    session_.program_settings().set_info_lang(1);
     ShowPage(0);
   });
 
   QMenu* language = bar->addMenu("Language");
-  language->setObjectName("MenuLanguage");
+  controls_.Add(language, "MenuLanguage");
 
   QMenu* help = bar->addMenu(U("Справка"));
-  help->setObjectName("MenuHelp");
+  controls_.Add(help, "MenuHelp");
   for (const char* name : {"MenuHelp1", "MenuHelp2"}) {
     QAction* item = help->addAction(U("Помощь"));
-    item->setObjectName(name);
+    controls_.Add(item, name);
     item->setEnabled(false);  // comes with the language packs' help pages
   }
   const std::pair<const char*, const char*> kWebPages[] = {
@@ -215,11 +209,11 @@ void MainWindow::BuildMenus() {
   }
   help->addSeparator();
   QAction* other = help->addAction(U("Другие программы Ostrel"));
-  other->setObjectName("MenuOtherPrograms");
+  controls_.Add(other, "MenuOtherPrograms");
   connect(other, &QAction::triggered, this, [this] {
     errors::Guarded("01.072-01", [&] {
       const auto page =
-          platform::ResolveInside(setup_.paths.program_folder / "Language",
+          platform::ResolveInside(session_.program_folder() / "Language",
                                   lang::InterfaceLanguage() + "\\Help\\OtherSoft.htm");
       if (page && platform::IsFile(*page)) {
         platform::CurrentDialogs().ShellOpen(platform::PathToAnsi(*page));
@@ -229,12 +223,12 @@ void MainWindow::BuildMenus() {
 
   // The version menu sits at the right end of the menu bar.
   auto* version_button = new QToolButton(bar);
-  version_button->setObjectName("MenuVersion");
+  controls_.Add(version_button, "MenuVersion");
   version_button->setPopupMode(QToolButton::InstantPopup);
   version_button->setAutoRaise(true);
   auto* version_menu = new QMenu(version_button);
-  version_menu->addAction(U("Написать отзыв о программе"))->setObjectName("MenuFeedback");
-  version_menu->addAction(U("О программе"))->setObjectName("MenuAbout");
+  controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
+  controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
   version_button->setMenu(version_menu);
   bar->setCornerWidget(version_button, Qt::TopRightCorner);
   version_title_timer_.setSingleShot(true);
@@ -249,7 +243,7 @@ QString MainWindow::version_title() const {
 
 void MainWindow::BuildBottomBar() {
   auto* bar = new QWidget(centralWidget());
-  bar->setObjectName("PanelBottom");
+  controls_.Add(bar, "PanelBottom");
   bar->setFixedHeight(40);
   support_button_ =
       controls_.Add(new QPushButton(U("Поддержать программу..."), bar), "ButtonSupport");
@@ -266,10 +260,7 @@ void MainWindow::BuildBottomBar() {
 }
 
 QLabel* MainWindow::AddHiddenLabel(const char* name, const char* text, const char* hint) {
-  auto* label = controls_.Add(new QLabel(U(text), centralWidget()), name);
-  if (hint) label->setToolTip(U(hint));
-  label->hide();
-  return label;
+  return ui::AddHiddenLabel(controls_, centralWidget(), name, U(text), hint ? U(hint) : QString());
 }
 
 void MainWindow::BuildHiddenLabels() {
@@ -301,37 +292,9 @@ void MainWindow::InitInterface() {
     for (int group = 0; group < 3; ++group) {
       if (new_page_->IsOpen(group)) new_page_->HeaderClicked(group);
     }
-    shell::CurrentProgramSettings().info_lang = 0;
+    session_.program_settings().set_info_lang(0);
     description_english_->setChecked(true);
   });
-}
-
-void MainWindow::RunShellStartUp() {
-  shell::StartUpHooks hooks;
-  hooks.one_copy_check = [this] {
-    shell::OneCopyEnvironment env;
-    env.create_mutex = [](const std::string& name) { return platform::NamedMutex::Create(name); };
-    env.other_window_exists = [] { return !platform::FindWindows(kWindowClass).empty(); };
-    env.warn_newer_version = [this] {
-      shell::ShowMessage(RefOf(this), shell::NewerVersionMessage(setup_.paths.program_folder),
-                         std::string(shell::kProgramName) + " " +
-                             std::string(shell::kProgramVersion) + " - Warning...",
-                         platform::kMbSystemModal, "warning");
-    };
-    env.pause = std::chrono::milliseconds(setup_.probe_pause_ms);
-    env.error_relaunch = shell::IsErrorRelaunch(setup_.arguments);
-    held_mutexes_ = shell::CheckOneCopyLaunch(env).held;
-  };
-  hooks.unsupported_system = setup_.unsupported_system;
-  shell_state_ = shell::RunShellStartUp(setup_.paths, hooks, setup_.system);
-  shell::CurrentShellState() = shell_state_;
-  if (shell_state_.system_not_supported) return;
-  work_time_timer_.setInterval(60'000);
-  connect(&work_time_timer_, &QTimer::timeout, this, [this] {
-    shell::WriteWorkTimeRecord(shell::Locations().CountersFolder(),
-                               platform::TickCount() - shell_state_.start_tick);
-  });
-  work_time_timer_.start();
 }
 
 void MainWindow::ShowPage(int page_index) {
@@ -340,25 +303,7 @@ void MainWindow::ShowPage(int page_index) {
     pages_->setCurrentIndex(page_index);
     const int entry = navigation_->EntryOfPage(page_index);
     if (entry >= 0) navigation_->Select(entry);
-    switch (page_index) {
-      case 1:
-        change_page_->grid()->DescribeSelected();
-        break;
-      case 2:
-        new_page_->DescribeOpenGroups();
-        break;
-      case 5:
-        flags_page_->grid()->DescribeSelected();
-        break;
-      case 6:
-        rules_.DllPageEntered(config::CivilizationLibrariesPresent(data_folder_));
-        break;
-      case 11:
-        religions_page_->ShowPicturesFor(lang::IsRussian(lang::InterfaceLanguage()));
-        break;
-      default:
-        break;
-    }
+    page_list_[static_cast<size_t>(page_index)]->Entered();
   });
 }
 
@@ -368,59 +313,39 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!first_show_done_) {
     first_show_done_ = true;
-    FirstShow();
+    session_.FirstShow(*this);
   }
 }
 
-void MainWindow::FirstShow() {
-  errors::Guarded("01.044-01", [&] {
-    platform::RemoveFileQuietly(setup_.paths.program_folder / "Settings" / "UARSettings.ini");
-    shell::RemoveAutostartEntries();
-    const std::string& language = lang::InterfaceLanguage();
-    description_language_menu_->menuAction()->setVisible(language != "English" &&
-                                                         language != "Russian");
-    version_title_timer_.start();
-    if (shell_state_.include_modules_ready) {
-      shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-      settings = shell::ReadProgramSettings(
-          setup_.paths.program_folder / "Settings" / "Vornak.ini", shell::DefaultGameLookup(),
-          [this](int repairs, int reads) {
-            shell::ShowSettingsRepairMessage(RefOf(this), repairs, reads);
-          });
-      if (!settings.game_folder.empty()) {
-        settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-      }
-      (settings.info_lang == 1 ? description_russian_ : description_english_)->setChecked(true);
-      GameVersionCheck();
-      if (language == "Russian") {
-        settings.info_lang = 1;
-        description_russian_->setChecked(true);
-      }
-      support_button_->move(language == "Russian" || language == "English" ? 34 : 54,
-                            support_button_->y());
-      info_page_->set_russian_links(lang::IsRussian(language));
-      FillStatistics();
-      if (settings.auto_config &&
-          config::LoadAutoConfiguration(rules_, setup_.paths.program_folder, ReadContext())) {
-        GameVersionCheck();
-      }
-      shell_state_.include_modules_ready = false;
-    }
-    shell::RemoveAutostartEntries();
-  });
+void MainWindow::FirstShown() {
+  const std::string& language = lang::InterfaceLanguage();
+  description_language_menu_->menuAction()->setVisible(language != "English" &&
+                                                       language != "Russian");
+  version_title_timer_.start();
+}
+
+void MainWindow::ProgramSettingsRead() {
+  shell::ProgramSettings& settings = session_.program_settings();
+  const std::string& language = lang::InterfaceLanguage();
+  (settings.info_lang() == 1 ? description_russian_ : description_english_)->setChecked(true);
+  GameVersionCheck();
+  if (language == "Russian") {
+    settings.set_info_lang(1);
+    description_russian_->setChecked(true);
+  }
+  support_button_->move(language == "Russian" || language == "English" ? 34 : 54,
+                        support_button_->y());
+  info_page_->set_russian_links(lang::IsRussian(language));
+  FillStatistics();
+  if (settings.auto_config() &&
+      config::LoadAutoConfiguration(rules_, session_.program_folder(), ReadContext())) {
+    GameVersionCheck();
+  }
 }
 
 void MainWindow::GameVersionCheck() {
   errors::Guarded("01.001-02", [&] {
-    shell::ProgramSettings& settings = shell::CurrentProgramSettings();
-    if (!settings.game_folder.empty()) {
-      settings.game_folder = platform::WithTrailingSeparator(settings.game_folder);
-    }
-    std::optional<std::string> version;
-    if (shell::GameExecutableExists(settings.game_folder)) {
-      version = shell::GameExecutableVersion(settings.game_folder);
-    }
-    rules_.GameVersionCheck(version);
+    rules_.GameVersionCheck(shell::InstalledGameVersion(session_.program_settings().game_folder()));
   });
 }
 
@@ -430,13 +355,13 @@ void MainWindow::FillStatistics() {
     statistics.xml_version =
         config::FirstLineOrUnknown(data_folder_ / "XML" / "Civ4_XML_Version.ini");
     statistics.data_version = config::FirstLineOrUnknown(data_folder_ / "DataVersion.ini");
-    statistics.loading_screens = static_cast<int>(loading_screens_.size());
+    statistics.loading_screens = interface_page_->loading_screen_count();
     statistics.replacement_models = catalogue_statistics_.replacement_models;
     statistics.new_unit_models = catalogue_statistics_.new_unit_models;
     statistics.replacement_flags = catalogue_statistics_.flags;
     statistics.replaceable_units = catalogue_statistics_.replaceable_units;
     statistics.new_units = catalogue_statistics_.new_units;
-    const std::string& game_folder = shell::CurrentProgramSettings().game_folder;
+    const std::string& game_folder = session_.program_settings().game_folder();
     statistics.game_found = shell::GameExecutableExists(game_folder);
     statistics.game_version = shell::GameExecutableVersion(game_folder);
     info_page_->ShowStatistics(statistics);
@@ -446,7 +371,7 @@ void MainWindow::FillStatistics() {
 void MainWindow::OpenProgramSettings() {
   errors::Guarded("01.046-01", [&] {
     {
-      ProgramSettingsWindow window(this);
+      ProgramSettingsWindow window(session_.program_settings(), this);
       platform::ModalWindowScope modal;
       window.exec();
     }
@@ -458,8 +383,9 @@ void MainWindow::OpenProgramSettings() {
 void MainWindow::OpenGenerationWindow() {
   errors::Guarded("01.047-01", [&] {
     {
-      WindowGenerationHost host(*this, shell::CurrentProgramSettings());
-      GenerationWindow window(host, this, shell::SpecialFolderPath(platform::ShellFolder::kDesktop));
+      WindowGenerationHost host(*this, program_settings());
+      GenerationWindow window(host, this,
+                              shell::SpecialFolderPath(platform::ShellFolder::kDesktop));
       platform::ModalWindowScope modal;
       window.exec();
     }
@@ -489,27 +415,20 @@ void MainWindow::HandleWindowMessage(int message) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  Shutdown();
+  session_.Shutdown(window_controls_);
   event->accept();
 }
 
-void MainWindow::Shutdown() {
-  if (shut_down_ || shell_state_.system_not_supported) return;
-  shut_down_ = true;
-  errors::Guarded("01.043-01", [&] {
-    work_time_timer_.stop();
-    shell::RunShellClose(setup_.paths, shell_state_);
-    shell::RemoveAutostartEntries();
-    shell::WriteProgramSettings(setup_.paths.program_folder / "Settings" / "Vornak.ini",
-                                shell::CurrentProgramSettings());
-    if (shell::CurrentProgramSettings().auto_config) {
-      config::SaveAutoConfiguration(window_controls_, setup_.paths.program_folder);
-    }
-  });
+Page* MainWindow::CurrentPage() const {
+  const int index = current_page();
+  return index >= 0 && index < static_cast<int>(page_list_.size())
+             ? page_list_[static_cast<size_t>(index)]
+             : nullptr;
 }
 
 void MainWindow::ScrollCurrentPage(int notches) {
-  Page* page = page_list_[static_cast<size_t>(current_page())];
+  Page* page = CurrentPage();
+  if (!page) return;
   if (OptionArea* area = page->option_area()) area->ScrollNotches(notches);
 }
 

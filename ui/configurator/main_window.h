@@ -1,6 +1,8 @@
 // The configurator's main window TFormVKMain: a frame of menus, the navigation list, the pages,
-// the bottom bar and the hidden message labels. Each page is a class of its own (pages/); the
-// option state lives in the pages' controls, which the features see through WindowControls.
+// the bottom bar and the hidden message labels. Each page is a class of its own (pages/) that the
+// frame reaches through the Page contract; the option state lives in the pages' controls, which
+// the features see through WindowControls. The run itself (start-up, settings, shutdown) is the
+// ConfiguratorSession the window owns.
 #pragma once
 
 #include <QAction>
@@ -20,43 +22,24 @@
 #include "config/configuration_file.h"
 #include "config/option_rules.h"
 #include "config/option_snapshot.h"
-#include "platform/named_mutex.h"
-#include "platform/system_info.h"
-#include "shell/start_up.h"
+#include "ui/configurator/configurator_session.h"
 #include "ui/configurator/control_registry.h"
 #include "ui/configurator/navigation_list.h"
 #include "ui/configurator/window_controls.h"
 
 namespace ui {
 
-class DescribedGrid;
 class DllPage;
-class GridPage;
 class InfoPage;
 class InterfacePage;
-class LinesPage;
 class NewUnitsPage;
-class OptionArea;
 class Page;
-class ReligionsPage;
 class WindowMessageServer;
 
-// What a main window is started with; tests give their own folders and system version.
-struct MainWindowSetup {
-  shell::StartUpPaths paths;
-  platform::OsVersion system;
-  std::vector<std::string> arguments;
-  // The pause between the mutex probes of the one-copy check.
-  int probe_pause_ms = 100;
-  // Shows the unsupported-system window (modal); tests replace it.
-  std::function<void(const shell::ShellState&)> unsupported_system;
-  // A window that only serves a headless tool: no shell start-up (no counters, no registration,
-  // no window socket), and the data folder as given when not empty.
-  bool headless = false;
-  std::filesystem::path data_folder;
-};
+// What a main window is started with.
+using MainWindowSetup = SessionSetup;
 
-class MainWindow : public QMainWindow, private config::WindowEvents {
+class MainWindow : public QMainWindow, private config::WindowEvents, private SessionHost {
   Q_OBJECT
 
  public:
@@ -72,13 +55,15 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   const ControlRegistry& controls() const { return controls_; }
   WindowControls& option_controls() { return window_controls_; }
   config::OptionRules& rules() { return rules_; }
-  const shell::ShellState& shell_state() const { return shell_state_; }
+  ConfiguratorSession& session() { return session_; }
+  const shell::ShellState& shell_state() const { return session_.shell_state(); }
+  shell::ProgramSettings& program_settings() { return session_.program_settings(); }
   const std::filesystem::path& data_folder() const { return data_folder_; }
-  const std::filesystem::path& program_folder() const { return setup_.paths.program_folder; }
-  bool system_not_supported() const { return shell_state_.system_not_supported; }
+  const std::filesystem::path& program_folder() const { return session_.program_folder(); }
+  bool system_not_supported() const { return session_.system_not_supported(); }
 
-  // Shows the page with that index (as a click on its navigation entry does), with the page's
-  // action on entering.
+  // Shows the page with that index (as a click on its navigation entry does) and tells the page
+  // it was entered.
   void ShowPage(int page_index);
   int current_page() const;
   NavigationList* navigation() const { return navigation_; }
@@ -94,8 +79,6 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   // The configuration commands of the "Файл" menu, after the user's choice in the dialog.
   bool SaveConfigurationTo(const std::filesystem::path& chosen);
   bool LoadConfigurationFrom(const std::filesystem::path& chosen);
-  // "Удалить выбранное изображение", after the question was answered.
-  void DeleteSelectedLoadingScreen();
   // The options as generation and the other features read them.
   config::OptionSnapshot TakeSnapshot() const;
   // A private message from another copy: WM_USER+1 closes as "Выход" does (after any modal window
@@ -114,6 +97,10 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   void LoadingScreenSelected(int index) override;
   void RefreshGridDescription(std::string_view grid) override;
   void ConfigurationRead() override;
+  // SessionHost
+  QWidget* session_window() override { return this; }
+  void FirstShown() override;
+  void ProgramSettingsRead() override;
 
   void BuildMenus();
   void BuildPages();
@@ -121,44 +108,32 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   void BuildHiddenLabels();
   void InitInterface();
   void FillGrids();
-  void FillLoadingScreens();
-  void RunShellStartUp();
-  void FirstShow();
-  void Shutdown();
   void OpenProgramSettings();
   void OpenGenerationWindow();
   void SaveConfigurationAs();
   void LoadConfiguration();
-  void AskToDeleteLoadingScreen();
+  Page* CurrentPage() const;
   void ScrollCurrentPage(int notches);
   config::ReadContext ReadContext() const;
   QLabel* AddHiddenLabel(const char* name, const char* text, const char* hint);
 
-  MainWindowSetup setup_;
+  ConfiguratorSession session_;
   ControlRegistry controls_;
   WindowControls window_controls_{controls_};
   config::OptionRules rules_{window_controls_, this};
-  shell::ShellState shell_state_;
   std::filesystem::path data_folder_;
-  std::vector<platform::NamedMutex> held_mutexes_;
   std::unique_ptr<WindowMessageServer> message_server_;
   std::mt19937 random_;
   catalogue::CatalogueStatistics catalogue_statistics_;
-  std::vector<std::string> loading_screens_;
-  int selected_loading_screen_ = -1;
   bool starting_up_ = true;
 
   NavigationList* navigation_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::vector<Page*> page_list_;
   InfoPage* info_page_ = nullptr;
-  GridPage* change_page_ = nullptr;
   NewUnitsPage* new_page_ = nullptr;
-  LinesPage* lines_page_ = nullptr;
-  GridPage* flags_page_ = nullptr;
   DllPage* dll_page_ = nullptr;
   InterfacePage* interface_page_ = nullptr;
-  ReligionsPage* religions_page_ = nullptr;
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;
@@ -166,11 +141,9 @@ class MainWindow : public QMainWindow, private config::WindowEvents {
   QAction* description_english_ = nullptr;
   QAction* description_russian_ = nullptr;
   QTimer version_title_timer_;
-  QTimer work_time_timer_;
   const QEvent* last_wheel_ = nullptr;
   quint64 last_wheel_time_ = 0;
   bool first_show_done_ = false;
-  bool shut_down_ = false;
 };
 
 }  // namespace ui

@@ -1,14 +1,11 @@
-// The main window's pages and what they hold: the option pages, the unit grids, the loading
-// screens, and the configuration commands that read and write them.
+// The main window's pages, the unit grids they show, and the configuration commands that read and
+// write the pages' options.
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "catalogue/component_packs.h"
 #include "catalogue/description_panel.h"
-#include "catalogue/loading_screens.h"
 #include "catalogue/unit_catalogue.h"
 #include "config/configuration_commands.h"
 #include "errors/guard.h"
@@ -22,6 +19,7 @@
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
+#include "ui/configurator/pages/interface_page.h"
 #include "ui/configurator/pages/options_pages.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
@@ -52,19 +50,24 @@ void MainWindow::BuildPages() {
   outer->addLayout(row, 1);
   navigation_ = new NavigationList(NavigationEntries(), central);
   navigation_->setFixedWidth(200);
+  for (int entry = 0; entry < navigation_->count(); ++entry) {
+    controls_.Register(navigation_->EntryWidget(entry));
+  }
   row->addWidget(navigation_);
   pages_ = controls_.Add(new QStackedWidget(central), "PageControl1");
   row->addWidget(pages_, 1);
 
   GridPageServices services;
-  services.describe = [this](int kind, int row, const std::string& value) {
+  // The description language and the viewer come from the session's settings as they are now.
+  const shell::ProgramSettings& settings = session_.program_settings();
+  services.describe = [this, &settings](int kind, int row, const std::string& value) {
     catalogue::DescriptionRequest request;
     request.kind = kind;
     request.row = row;
     request.value = value;
     request.data_folder = data_folder_;
-    request.info_lang = shell::CurrentProgramSettings().info_lang;
-    const std::string& viewer = shell::CurrentProgramSettings().viewer_path;
+    request.info_lang = settings.info_lang();
+    const std::string& viewer = settings.viewer_path();
     request.viewer_exists = !viewer.empty() && platform::IsFile(platform::PathFromUserText(viewer));
     return catalogue::DescribeSelection(request);
   };
@@ -76,15 +79,16 @@ void MainWindow::BuildPages() {
   };
 
   info_page_ = new InfoPage(controls_, pages_);
-  change_page_ = new GridPage("Change", "Замена моделей", catalogue::kStandardUnits, controls_,
-                              rules_, services, pages_);
+  auto* change_page = new GridPage("Change", "Замена моделей", catalogue::kStandardUnits, controls_,
+                                   rules_, services, pages_);
   new_page_ = new NewUnitsPage(controls_, services, pages_);
-  lines_page_ = new LinesPage(controls_, rules_, pages_);
-  flags_page_ = new GridPage("Inface", "Изменение флагов", catalogue::kCivilizations, controls_,
-                             rules_, services, pages_);
-  dll_page_ = new DllPage(controls_, rules_, pages_);
-  interface_page_ = new InterfacePage(controls_, rules_, pages_);
-  religions_page_ = new ReligionsPage(controls_, rules_, pages_);
+  auto* lines_page = new LinesPage(controls_, rules_, pages_);
+  auto* flags_page = new GridPage("Inface", "Изменение флагов", catalogue::kCivilizations,
+                                  controls_, rules_, services, pages_);
+  dll_page_ = new DllPage(controls_, rules_, data_folder_, pages_);
+  interface_page_ = new InterfacePage(
+      controls_, rules_, data_folder_, [this] { FillStatistics(); }, pages_);
+  auto* religions_page = new ReligionsPage(controls_, rules_, pages_);
   auto* unused = new Page("TabSheet9", "", pages_);  // no entry leads here
   auto* leaders = new Page("Clid", U("Лидеры"), pages_);
   leaders->body()->addWidget(new QLabel(
@@ -94,30 +98,25 @@ void MainWindow::BuildPages() {
   external->body()->addStretch();
   page_list_ = {
       info_page_,
-      change_page_,
+      change_page,
       new_page_,
-      lines_page_,
+      lines_page,
       new OptionsPage("Other", "Игровые настройки", controls_, rules_, pages_),
-      flags_page_,
+      flags_page,
       dll_page_,
       interface_page_,
       unused,
       leaders,
       new OptionsPage("Speed", "Скорости игры", controls_, rules_, pages_),
-      religions_page_,
+      religions_page,
       new OptionsPage("Fut", "Будущее", controls_, rules_, pages_),
       external,
   };
-  for (Page* page : page_list_) pages_->addWidget(page);
+  for (Page* page : page_list_) {
+    controls_.Register(page);
+    pages_->addWidget(page);
+  }
   connect(navigation_, &NavigationList::PageChosen, this, &MainWindow::ShowPage);
-
-  QListWidget* screens = interface_page_->screens();
-  connect(screens, &QListWidget::currentRowChanged, this, [this](int row) {
-    // What the rules select arrives through LoadingScreenSelected; this is the user's choice.
-    if (row >= 0 && row != selected_loading_screen_) LoadingScreenSelected(row);
-  });
-  connect(interface_page_->delete_button(), &QPushButton::clicked, this,
-          &MainWindow::AskToDeleteLoadingScreen);
   setCentralWidget(central);
 }
 
@@ -125,95 +124,14 @@ void MainWindow::FillGrids() {
   errors::Guarded("01.003-01", [&] {
     const catalogue::CatalogueScan scan = catalogue::ScanCatalogue(data_folder_);
     catalogue_statistics_ = scan.statistics;
-    for (int kind = 0; kind < catalogue::kKindCount; ++kind) {
-      auto* grid = controls_.FindAs<ValueListEditor>(catalogue::EditorName(kind));
-      if (!grid) continue;
-      grid->ClearRows();
-      for (const auto& row : scan.grids[static_cast<size_t>(kind)]) {
-        const int number =
-            grid->AddRow(FromAnsi(row.key), FromAnsi(row.label), FromAnsi(row.value));
-        QStringList pick_list;
-        for (const auto& item : row.pick_list) pick_list << FromAnsi(item);
-        if (pick_list.isEmpty()) pick_list << FromAnsi(catalogue::DefaultValue(kind));
-        grid->SetPickList(number, pick_list);
-        grid->SetRowReadOnly(number, !row.HasChoice());
-      }
-    }
+    for (Page* page : page_list_) page->Fill(scan);
     for (const auto& pack : catalogue::PackOptionStates(data_folder_)) {
       window_controls_.SetEnabled(pack.check_box, pack.enabled);
     }
   });
 }
 
-void MainWindow::FillLoadingScreens() {
-  errors::Guarded("01.004-01", [&] {
-    loading_screens_ = catalogue::ScanLoadingScreens(data_folder_);
-    QListWidget* list = interface_page_->screens();
-    const QSignalBlocker blocker(list);
-    list->clear();
-    for (const auto& name : loading_screens_) list->addItem(FromAnsi(name));
-    selected_loading_screen_ = -1;
-    rules_.RefreshLoadingScreenButton();
-  });
-}
-
-void MainWindow::LoadingScreenSelected(int index) {
-  errors::Guarded("01.005-01", [&] {
-    if (index < 0 || index >= static_cast<int>(loading_screens_.size())) return;
-    QListWidget* list = interface_page_->screens();
-    {
-      const QSignalBlocker blocker(list);
-      list->setCurrentRow(index);
-    }
-    selected_loading_screen_ = index;
-    const auto file =
-        catalogue::LoadingScreenPreview(data_folder_, loading_screens_[static_cast<size_t>(index)]);
-    QPixmap picture(QString::fromStdString(file.string()));
-    // A picture that cannot be read leaves the previous one and is reported.
-    if (picture.isNull()) throw std::runtime_error("the loading screen's preview cannot be read");
-    QLabel* preview = interface_page_->preview();
-    preview->setPixmap(
-        picture.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  });
-}
-
-void MainWindow::AskToDeleteLoadingScreen() {
-  errors::Guarded("01.006-01", [&] {
-    const QLabel* question = controls_.FindAs<QLabel>("MSG3");
-    const int answer =
-        shell::ShowMessage(RefOf(this), ToAnsi(question->text()), ToAnsi(question->toolTip()),
-                           platform::kMbYesNo | platform::kMbSystemModal, "quest");
-    if (answer != platform::kIdNo) DeleteSelectedLoadingScreen();
-  });
-}
-
-void MainWindow::DeleteSelectedLoadingScreen() {
-  errors::Guarded("01.007-01", [&] {
-    const int index = interface_page_->screens()->currentRow();
-    if (index < 0 || index >= static_cast<int>(loading_screens_.size())) return;
-    // The entry goes only when its files are gone, so the list never hides a screen that stays.
-    if (!catalogue::DeleteLoadingScreenFiles(data_folder_,
-                                             loading_screens_[static_cast<size_t>(index)])) {
-      throw std::runtime_error("the loading screen's files could not be deleted");
-    }
-    const catalogue::LoadingScreenList after =
-        catalogue::RemoveLoadingScreenEntry(loading_screens_, index);
-    loading_screens_ = after.entries;
-    QListWidget* list = interface_page_->screens();
-    {
-      const QSignalBlocker blocker(list);
-      delete list->takeItem(index);
-    }
-    selected_loading_screen_ = -1;
-    if (after.selected >= 0) {
-      LoadingScreenSelected(after.selected);
-    } else {
-      interface_page_->preview()->clear();
-    }
-    rules_.RefreshLoadingScreenButton();
-    FillStatistics();
-  });
-}
+void MainWindow::LoadingScreenSelected(int index) { interface_page_->LoadingScreenSelected(index); }
 
 void MainWindow::RefreshGridDescription(std::string_view grid) {
   const int group = new_page_->GroupOfGrid(grid);
@@ -221,8 +139,7 @@ void MainWindow::RefreshGridDescription(std::string_view grid) {
 }
 
 void MainWindow::ConfigurationRead() {
-  if (current_page() == 1) change_page_->grid()->DescribeSelected();
-  if (current_page() == 5) flags_page_->grid()->DescribeSelected();
+  if (Page* page = CurrentPage()) page->ConfigurationRead();
 }
 
 config::ReadContext MainWindow::ReadContext() const {
@@ -253,17 +170,15 @@ bool MainWindow::SaveConfigurationTo(const std::filesystem::path& chosen) {
 
 bool MainWindow::LoadConfigurationFrom(const std::filesystem::path& chosen) {
   return errors::Guarded("01.062-01", [&] {
-    const std::string& game_folder = shell::CurrentProgramSettings().game_folder;
-    std::optional<std::string> version;
-    if (shell::GameExecutableExists(game_folder))
-      version = shell::GameExecutableVersion(game_folder);
-    return config::LoadConfiguration(rules_, chosen, ReadContext(), version);
+    return config::LoadConfiguration(
+        rules_, chosen, ReadContext(),
+        shell::InstalledGameVersion(session_.program_settings().game_folder()));
   });
 }
 
 void MainWindow::SaveConfigurationAs() {
   errors::Guarded("01.063-01", [&] {
-    const auto folder = config::ConfigurationFolder(setup_.paths.program_folder);
+    const auto folder = config::ConfigurationFolder(session_.program_folder());
     const QLabel* label = controls_.FindAs<QLabel>("Label45");
     QFileDialog dialog(this, label->text(), QString::fromStdString(folder.string()),
                        DialogFilter(label->toolTip()));
@@ -284,7 +199,7 @@ void MainWindow::SaveConfigurationAs() {
 
 void MainWindow::LoadConfiguration() {
   errors::Guarded("01.062-01", [&] {
-    const auto folder = config::ConfigurationFolder(setup_.paths.program_folder);
+    const auto folder = config::ConfigurationFolder(session_.program_folder());
     const QLabel* label = controls_.FindAs<QLabel>("Label46");
     QString chosen;
     {

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "errors/guard.h"
 #include "platform/folders.h"
@@ -26,17 +28,17 @@ std::optional<QString> AskForFolder(QWidget* owner, const QString& caption, cons
 
 }  // namespace
 
-ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser chooser)
-    : QDialog(owner), chooser_(chooser ? std::move(chooser) : AskForFolder) {
+ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, QWidget* owner,
+                                             FolderChooser chooser)
+    : QDialog(owner), settings_(settings), chooser_(chooser ? std::move(chooser) : AskForFolder) {
   setObjectName("TForm3");
   setWindowTitle(U("Настройки программы..."));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   setFixedSize(525, 272);
   auto* layout = new QGridLayout(this);
-  const shell::ProgramSettings& settings = shell::CurrentProgramSettings();
 
   layout->addWidget(new QLabel(U("Путь к папке Civilization 4"), this), 0, 0, 1, 2);
-  game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings.game_folder), this), "Edit1");
+  game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings_.game_folder()), this), "Edit1");
   game_field_->setReadOnly(true);
   layout->addWidget(game_field_, 1, 0);
   auto* choose_game = controls_.Add(new QPushButton(U("Выбрать..."), this), "Button3");
@@ -44,7 +46,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser choos
 
   layout->addWidget(new QLabel(U("Путь к папке настроек"), this), 2, 0, 1, 2);
   settings_field_ =
-      controls_.Add(new QLineEdit(FromAnsi(settings.game_settings_folder), this), "Edit2");
+      controls_.Add(new QLineEdit(FromAnsi(settings_.game_settings_folder()), this), "Edit2");
   settings_field_->setReadOnly(true);
   layout->addWidget(settings_field_, 3, 0);
   auto* choose_settings = controls_.Add(new QPushButton(U("Выбрать..."), this), "Button4");
@@ -52,7 +54,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser choos
 
   auto_config_ = controls_.Add(
       new QCheckBox(U("Авто сохранение конфигурации при выходе из программы"), this), "CheckBox1");
-  auto_config_->setChecked(settings.auto_config);
+  auto_config_->setChecked(settings_.auto_config());
   layout->addWidget(auto_config_, 4, 0, 1, 2);
 
   auto* ok = controls_.Add(new QPushButton("Ok", this), "Button1");
@@ -63,6 +65,13 @@ ProgramSettingsWindow::ProgramSettingsWindow(QWidget* owner, FolderChooser choos
   buttons->addWidget(cancel);
   layout->addLayout(buttons, 5, 0, 1, 2);
   layout->setRowStretch(6, 1);
+
+  // The warnings of the folder choice, translated with the window.
+  const QString warning = U("Предупреждение...");
+  AddHiddenLabel(controls_, this, "MSG1", U("Папка не выбрана!"), warning);
+  AddHiddenLabel(controls_, this, "MSG2", U("Не верный формат диска!"), warning);
+  AddHiddenLabel(controls_, this, "MSG3", U("В выбранной папке не обнаружено файла \"%s\"!"),
+                 warning);
 
   connect(choose_game, &QPushButton::clicked, this, &ProgramSettingsWindow::ChooseGameFolder);
   connect(choose_settings, &QPushButton::clicked, this,
@@ -83,43 +92,45 @@ void ProgramSettingsWindow::ChooseSettingsFolder() {
 void ProgramSettingsWindow::ChangeFolder(Target target) {
   const bool game = target == Target::kGame;
   QLineEdit* field = game ? game_field_ : settings_field_;
-  const std::string warning = platform::Ansi("Предупреждение...");
-  const auto warn = [&](const std::string& text) {
-    shell::ShowMessage(RefOf(this), text, warning, platform::kMbSystemModal, "warning");
+  // A warning is a hidden label: its caption the text (for MSG3 a format), its hint the caption.
+  const auto warn = [&](const char* label_name, const std::vector<std::string>& arguments) {
+    const QLabel* label = controls_.FindAs<QLabel>(label_name);
+    std::string text = ToAnsi(label->text());
+    if (!arguments.empty()) text = platform::FormatMessage(text, arguments);
+    shell::ShowMessage(RefOf(this), text, ToAnsi(label->toolTip()), platform::kMbSystemModal,
+                       "warning");
   };
   const auto chosen = chooser_(this,
                                game ? U("Выберите папку в которой находится игра...")
                                     : U("Выберите папку в которой находятся настройки..."),
                                field->text());
   if (!chosen) {
-    warn(platform::Ansi("Папка не выбрана!"));
+    warn("MSG1", {});
     return;
   }
   if (!platform::IsOnLocalDisk(chosen->toStdString())) {
-    warn(platform::Ansi("Не верный формат диска!"));
+    warn("MSG2", {});
     return;
   }
   if (*chosen == field->text() && !field->text().isEmpty()) return;
   const char* marker = game ? shell::kGameExecutable : shell::kGameSettingsFile;
   const auto found = shell::FindMarkerFolder(ToAnsi(*chosen), marker);
   if (!found) {
-    warn(platform::FormatMessage(platform::Ansi("В выбранной папке не обнаружено файла \"%s\"!"),
-                                 {marker}));
+    warn("MSG3", {marker});
     return;
   }
-  shell::ProgramSettings& settings = shell::CurrentProgramSettings();
   if (game) {
-    settings.game_folder = platform::WithTrailingSeparator(*found);
-    field->setText(FromAnsi(settings.game_folder));
+    settings_.set_game_folder(*found);
+    field->setText(FromAnsi(settings_.game_folder()));
   } else {
-    settings.game_settings_folder = *found;
-    field->setText(FromAnsi(settings.game_settings_folder));
+    settings_.set_game_settings_folder(*found);
+    field->setText(FromAnsi(settings_.game_settings_folder()));
   }
 }
 
 void ProgramSettingsWindow::Confirm() {
   errors::Guarded("06.004-01", [&] {
-    shell::CurrentProgramSettings().auto_config = auto_config_->isChecked();
+    settings_.set_auto_config(auto_config_->isChecked());
     shell::RemoveAutostartEntries();
     accept();
   });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "shell/program_settings.h"
 #include "ui/configurator/control_registry.h"
 
 namespace ui {
@@ -20,7 +21,9 @@ class ProgramSettingsWindow : public QDialog {
   using FolderChooser = std::function<std::optional<QString>(QWidget* owner, const QString& caption,
                                                              const QString& start)>;
 
-  explicit ProgramSettingsWindow(QWidget* owner, FolderChooser chooser = {});
+  // The window changes `settings` as the user accepts a folder or confirms.
+  ProgramSettingsWindow(shell::ProgramSettings& settings, QWidget* owner,
+                        FolderChooser chooser = {});
 
   // The folder choice of the two "Выбрать..." buttons.
   void ChooseGameFolder();
@@ -34,6 +37,7 @@ class ProgramSettingsWindow : public QDialog {
   enum class Target { kGame, kSettings };
   void ChangeFolder(Target target);
 
+  shell::ProgramSettings& settings_;
   ControlRegistry controls_;
   FolderChooser chooser_;
   QLineEdit* game_field_;

@@ -40,7 +40,7 @@ class GenerationWindowTest : public WindowFixture {
         "[Settings]\r\nAutoConfig=0\r\nInfoLang=0\r\nPatchToGameDir=" + (root_ / "Game").string() +
             "\r\nPatchToSettingsDir=" + (root_ / "My Games").string() + "\r\nNifSkopePatch=\r\n");
     main_ = MakeWindow();
-    host_ = std::make_unique<WindowGenerationHost>(*main_, shell::CurrentProgramSettings());
+    host_ = std::make_unique<WindowGenerationHost>(*main_, main_->program_settings());
     main_->show();
     QApplication::processEvents();
   }

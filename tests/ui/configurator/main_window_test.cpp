@@ -5,15 +5,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <set>
 
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/registry_store.h"
+#include "platform/text.h"
 #include "platform/window_sockets.h"
 #include "shell/autostart.h"
 #include "shell/program_settings.h"
@@ -66,7 +69,7 @@ TEST_F(MainWindowTest, StartsFindsTheGameAndLeavesItsFilesOnClose) {
 
   EXPECT_TRUE(window->dll_page()->dll_switch()->isEnabled());
   EXPECT_EQ(window->dll_page()->inner_pages()->currentIndex(), DllPage::kDisabled);
-  EXPECT_EQ(shell::CurrentProgramSettings().game_folder, (root_ / "Game").string() + "/");
+  EXPECT_EQ(window->program_settings().game_folder(), (root_ / "Game").string() + "/");
   const auto* version = window->controls().FindAs<QLabel>("labelgameversion");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), QString::fromUtf8("Версия EXE файла Цивилизации: 3.1.9.0.(128100)"));
@@ -92,6 +95,31 @@ TEST_F(MainWindowTest, AnotherGameVersionWithdrawsTheDllComponent) {
   EXPECT_FALSE(window->dll_page()->dll_switch()->isEnabled());
   EXPECT_FALSE(window->dll_page()->dll_switch()->isChecked());
   EXPECT_EQ(window->dll_page()->inner_pages()->currentIndex(), DllPage::kWrongVersion);
+}
+
+// Language packs address menus and menu actions by name without case, as they do controls.
+TEST_F(MainWindowTest, EveryNamedMenuAndActionIsInTheRegistry) {
+  auto window = Make();
+  std::vector<QObject*> named;
+  for (QAction* action : window->findChildren<QAction*>()) named.push_back(action);
+  for (QMenu* menu : window->findChildren<QMenu*>()) named.push_back(menu);
+  int checked = 0;
+  for (QObject* object : named) {
+    const std::string name = object->objectName().toStdString();
+    if (name.empty()) continue;
+    EXPECT_EQ(window->controls().FindObject(platform::AsciiLower(name)), object) << name;
+    EXPECT_EQ(window->controls().FindObject(platform::AsciiUpper(name)), object) << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 18);  // guards against an empty search
+  EXPECT_NE(window->controls().FindAs<QAction>("menuexit"), nullptr);
+  EXPECT_EQ(window->controls().Find("MenuExit"), nullptr);  // an action is not a widget
+  // One name, one object: a second one would hide the first from every lookup.
+  std::set<std::string> names;
+  for (QObject* object : window->controls().Objects()) {
+    const std::string name = platform::AsciiLower(object->objectName().toStdString());
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
 }
 
 TEST_F(MainWindowTest, NavigationEntriesSelectTheirPages) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/dialogs.h"
@@ -19,28 +20,47 @@ TEST(ProgramSettingsWindow, TheFolderChoiceCorrectsOrWarns) {
   root.Write("Docs/My Games/Beyond the Sword/CivilizationIV.ini", "");
   platform::ScriptedDialogs dialogs;
   platform::SetCurrentDialogs(&dialogs);
-  shell::CurrentProgramSettings() = {};
+  shell::ProgramSettings settings;
 
   std::optional<QString> answer = QString::fromStdString((root / "Civ4").string());
-  ProgramSettingsWindow window(nullptr,
+  ProgramSettingsWindow window(settings, nullptr,
                                [&](QWidget*, const QString&, const QString&) { return answer; });
   window.ChooseGameFolder();  // one level too high: corrected
-  EXPECT_EQ(shell::CurrentProgramSettings().game_folder,
-            (root / "Civ4/Beyond the Sword").string() + "/");
+  EXPECT_EQ(settings.game_folder(), (root / "Civ4/Beyond the Sword").string() + "/");
   EXPECT_EQ(window.controls().FindAs<QLineEdit>("Edit1")->text().toStdString(),
-            shell::CurrentProgramSettings().game_folder);
+            settings.game_folder());
 
   answer = QString::fromStdString((root / "Docs").string());
   window.ChooseSettingsFolder();  // no marker in Docs or next to it
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown()[0].text),
             "В выбранной папке не обнаружено файла \"CivilizationIV.ini\"!");
-  EXPECT_TRUE(shell::CurrentProgramSettings().game_settings_folder.empty());
+  EXPECT_TRUE(settings.game_settings_folder().empty());
 
   answer = std::nullopt;
   window.ChooseSettingsFolder();
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown().back().text), "Папка не выбрана!");
   EXPECT_EQ(platform::Cp1251ToUtf8(dialogs.shown().back().caption), "Предупреждение...");
+  platform::SetCurrentDialogs(nullptr);
+}
+
+// A language pack translates the warnings through the window's hidden labels.
+TEST(ProgramSettingsWindow, WarningsAreReadFromTheHiddenLabelsWhenShown) {
+  platform::ScriptedDialogs dialogs;
+  platform::SetCurrentDialogs(&dialogs);
+  shell::ProgramSettings settings;
+  ProgramSettingsWindow window(settings, nullptr, [](QWidget*, const QString&, const QString&) {
+    return std::optional<QString>();
+  });
+  auto* label = window.controls().FindAs<QLabel>("msg1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isHidden());
+  label->setText("No folder chosen!");
+  label->setToolTip("Warning...");
+  window.ChooseGameFolder();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "No folder chosen!");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Warning...");
   platform::SetCurrentDialogs(nullptr);
 }
 

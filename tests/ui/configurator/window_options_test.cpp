@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <memory>
 
@@ -15,7 +16,9 @@
 #include "tests/ui/configurator/window_fixture.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/grid_pages.h"
+#include "ui/configurator/pages/interface_page.h"
 #include "ui/configurator/pages/options_pages.h"
+#include "ui/configurator/pages/page.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/value_list_editor.h"
 
@@ -66,6 +69,27 @@ TEST_F(WindowOptionsTest, GridsOfferTheValidModels) {
   EXPECT_EQ(choices.front(), "{None}");
   EXPECT_GT(choices.size(), 1);
   EXPECT_FALSE(air->IsRowReadOnly(biplane));
+}
+
+// The frame asks a page for its standard values; each page answers with its own button.
+TEST_F(WindowOptionsTest, APageSetsItsOwnStandardValues) {
+  auto window = Make();
+  auto* pages = window->controls().FindAs<QStackedWidget>("PageControl1");
+  const std::pair<int, const char*> kPages[] = {{4, "Button4"}, {7, "Button2"}, {10, "Button5"}};
+  for (const auto& [index, name] : kPages) {
+    auto* page = qobject_cast<Page*>(pages->widget(index));
+    auto* button = window->controls().FindAs<QPushButton>(name);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(button->isEnabled()) << name;  // standard at start
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+      if (!box->isEnabled()) continue;
+      box->click();
+      if (button->isEnabled()) break;
+    }
+    ASSERT_TRUE(button->isEnabled()) << name;
+    page->SetStandardValues();
+    EXPECT_FALSE(button->isEnabled()) << name;
+  }
 }
 
 TEST_F(WindowOptionsTest, DeletingLoadingScreensMovesTheSelectionAndTheButton) {

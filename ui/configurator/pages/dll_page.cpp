@@ -9,8 +9,11 @@
 
 namespace ui {
 
-DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
-    : Page("DLL", QString::fromUtf8("DLL (SDK) компоненты"), parent) {
+DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules,
+                 std::filesystem::path data_folder, QWidget* parent)
+    : Page("DLL", QString::fromUtf8("DLL (SDK) компоненты"), parent),
+      rules_(rules),
+      data_folder_(std::move(data_folder)) {
   const config::OptionInfo* dll = config::FindOption(58);
   dll_switch_ =
       controls.Add(new QCheckBox(QString::fromUtf8(dll->caption.data()), this), "CheckBox36");
@@ -31,16 +34,14 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget*
   inner_pages_->setFixedHeight(438);
   const char* names[] = {"TabSheetDllMod", "TabSheetRevDcm"};
   for (int variant = 0; variant < 2; ++variant) {
-    variant_areas_[variant] = new OptionArea(inner_pages_);
-    variant_areas_[variant]->setObjectName(names[variant]);
+    variant_areas_[variant] = controls.Add(new OptionArea(inner_pages_), names[variant]);
     inner_pages_->addWidget(variant_areas_[variant]);
     OptionBuilder(controls, rules)
         .AddOptions("DLL", variant, variant_areas_[variant]->widget(),
                     variant_areas_[variant]->content());
   }
   const auto add_text_page = [&](const char* name, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), inner_pages_);
-    label->setObjectName(name);
+    auto* label = controls.Add(new QLabel(QString::fromUtf8(text), inner_pages_), name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     inner_pages_->addWidget(label);
@@ -55,6 +56,10 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget*
 OptionArea* DllPage::option_area() const {
   const int shown = inner_pages_->currentIndex();
   return shown == kDllMod || shown == kRevDcm ? variant_areas_[shown] : nullptr;
+}
+
+void DllPage::Entered() {
+  rules_.DllPageEntered(config::CivilizationLibrariesPresent(data_folder_));
 }
 
 }  // namespace ui

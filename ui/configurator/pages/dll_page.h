@@ -4,10 +4,11 @@
 
 #include <QCheckBox>
 #include <QStackedWidget>
+#include <filesystem>
 
 #include "config/option_rules.h"
 #include "ui/configurator/control_registry.h"
-#include "ui/configurator/pages/option_area.h"
+#include "ui/configurator/pages/page.h"
 
 namespace ui {
 
@@ -17,15 +18,20 @@ class DllPage : public Page {
  public:
   enum InnerPage { kDllMod = 0, kRevDcm = 1, kDisabled = 2, kWrongVersion = 3 };
 
-  DllPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent);
+  DllPage(ControlRegistry& controls, config::OptionRules& rules, std::filesystem::path data_folder,
+          QWidget* parent);
 
   QCheckBox* dll_switch() const { return dll_switch_; }
   QStackedWidget* inner_pages() const { return inner_pages_; }
   OptionArea* variant_area(int variant) const { return variant_areas_[variant]; }
   // The option area that scrolls: the one of the variant shown, if any.
   OptionArea* option_area() const override;
+  // The civilization-count list needs the alternative game libraries of the data folder.
+  void Entered() override;
 
  private:
+  config::OptionRules& rules_;
+  std::filesystem::path data_folder_;
   QCheckBox* dll_switch_;
   QStackedWidget* inner_pages_;
   OptionArea* variant_areas_[2];

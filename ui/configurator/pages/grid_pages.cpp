@@ -62,6 +62,18 @@ void DescribedGrid::Describe(int row, const QString& value) {
   });
 }
 
+void DescribedGrid::Fill(const catalogue::CatalogueScan& scan) {
+  grid_->ClearRows();
+  for (const auto& row : scan.grids[static_cast<size_t>(kind_)]) {
+    const int number = grid_->AddRow(FromAnsi(row.key), FromAnsi(row.label), FromAnsi(row.value));
+    QStringList pick_list;
+    for (const auto& item : row.pick_list) pick_list << FromAnsi(item);
+    if (pick_list.isEmpty()) pick_list << FromAnsi(catalogue::DefaultValue(kind_));
+    grid_->SetPickList(number, pick_list);
+    grid_->SetRowReadOnly(number, !row.HasChoice());
+  }
+}
+
 GridPage::GridPage(const char* tab, const char* header, int kind, ControlRegistry& controls,
                    config::OptionRules& rules, GridPageServices services, QWidget* parent)
     : Page(tab, U(header), parent) {
@@ -160,6 +172,10 @@ int NewUnitsPage::GroupOfGrid(std::string_view grid) const {
     }
   }
   return -1;
+}
+
+void NewUnitsPage::Fill(const catalogue::CatalogueScan& scan) {
+  for (const auto& group : groups_) group.grid->Fill(scan);
 }
 
 void NewUnitsPage::DescribeOpenGroups() {

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "catalogue/description_panel.h"
+#include "catalogue/library_scan.h"
 #include "config/option_rules.h"
 #include "ui/configurator/control_registry.h"
 #include "ui/configurator/pages/description_box.h"
-#include "ui/configurator/pages/option_area.h"
+#include "ui/configurator/pages/page.h"
 #include "ui/widgets/value_list_editor.h"
 
 namespace ui {
@@ -37,6 +38,8 @@ class DescribedGrid : public QObject {
   // Describes the selected row (or row 1 when none is selected).
   void DescribeSelected();
   void Describe(int row, const QString& value);
+  // The grid's rows from the catalogue: keys, labels, values, pick lists.
+  void Fill(const catalogue::CatalogueScan& scan);
   ValueListEditor* grid() const { return grid_; }
   int kind() const { return kind_; }
   bool has_focus() const { return has_focus_; }
@@ -61,6 +64,11 @@ class GridPage : public Page {
   GridPage(const char* tab, const char* header, int kind, ControlRegistry& controls,
            config::OptionRules& rules, GridPageServices services, QWidget* parent);
   DescribedGrid* grid() const { return grid_; }
+
+  // Entering the page and reading a configuration describe the selected row.
+  void Entered() override { grid_->DescribeSelected(); }
+  void ConfigurationRead() override { grid_->DescribeSelected(); }
+  void Fill(const catalogue::CatalogueScan& scan) override { grid_->Fill(scan); }
 
  private:
   DescribedGrid* grid_;
@@ -88,6 +96,9 @@ class NewUnitsPage : public Page {
   QLabel* header(int group) const { return groups_[static_cast<size_t>(group)].header; }
   // Describes the selected row of every open group (entering the page).
   void DescribeOpenGroups();
+
+  void Entered() override { DescribeOpenGroups(); }
+  void Fill(const catalogue::CatalogueScan& scan) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,7 @@
 
 #include "ui/configurator/control_registry.h"
 #include "ui/configurator/logo_strip.h"
-#include "ui/configurator/pages/option_area.h"
+#include "ui/configurator/pages/page.h"
 
 namespace ui {
 

@@ -24,20 +24,4 @@ class OptionArea : public QScrollArea {
   QVBoxLayout* content_;
 };
 
-// A page of the main window: a header and, below it, what the page holds.
-class Page : public QWidget {
-  Q_OBJECT
-
- public:
-  Page(const QString& tab_name, const QString& header, QWidget* parent);
-  QVBoxLayout* body() const { return body_; }
-  // The page's scrolling option area, or nullptr when it has none.
-  virtual OptionArea* option_area() const { return option_area_; }
-  OptionArea* AddOptionArea();
-
- private:
-  QVBoxLayout* body_;
-  OptionArea* option_area_ = nullptr;
-};
-
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "errors/guard.h"
+#include "lang/interface_language.h"
 #include "ui/configurator/pages/option_builder.h"
 #include "ui/configurator/window_controls.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -17,6 +18,7 @@ OptionsPage::OptionsPage(const char* tab, const char* header, ControlRegistry& c
   OptionBuilder builder(controls, rules);
   builder.AddOptions(tab, -1, area->widget(), area->content());
   builder.AddPageButton(tab, this, body());
+  FindStandardButton(controls, tab);
 }
 
 LinesPage::LinesPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
@@ -31,6 +33,7 @@ LinesPage::LinesPage(ControlRegistry& controls, config::OptionRules& rules, QWid
           [&rules](int) { errors::Guarded("01.030-01", [&] { rules.LinesClicked(); }); });
   body()->addWidget(list_, 1);
   OptionBuilder(controls, rules).AddPageButton("Lines", this, body());
+  FindStandardButton(controls, "Lines");
 }
 
 ReligionsPage::ReligionsPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
@@ -55,31 +58,6 @@ void ReligionsPage::ShowPicturesFor(bool russian) {
   for (QLabel* picture : english_) picture->setVisible(!russian);
 }
 
-InterfacePage::InterfacePage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
-    : Page("MMenu", U("Настройки внешнего вида"), parent) {
-  OptionArea* area = AddOptionArea();
-  OptionBuilder builder(controls, rules);
-  builder.AddOptions("MMenu", -1, area->widget(), area->content());
-
-  auto* screens_row = new QHBoxLayout();
-  auto* list_column = new QVBoxLayout();
-  const config::OptionInfo* list_option = config::FindOption(12);
-  screens_ = controls.Add(new QListWidget(this), std::string(list_option->control).c_str());
-  screens_->setToolTip(U(list_option->hint));
-  screens_->setFixedWidth(260);
-  screens_->setMinimumHeight(160);
-  list_column->addWidget(screens_, 1);
-  delete_button_ = qobject_cast<QPushButton*>(
-      builder.AddButton(config::kDeleteLoadingScreenButton, this, list_column));
-  screens_row->addLayout(list_column);
-  preview_ = controls.Add(new QLabel(this), "ImageLoadingScreen");
-  preview_->setFixedSize(320, 200);
-  preview_->setFrameShape(QFrame::Box);
-  preview_->setAlignment(Qt::AlignCenter);
-  screens_row->addWidget(preview_);
-  screens_row->addStretch();
-  area->content()->addLayout(screens_row);
-  builder.AddPageButton("MMenu", this, body());
-}
+void ReligionsPage::Entered() { ShowPicturesFor(lang::IsRussian(lang::InterfaceLanguage())); }
 
 }  // namespace ui

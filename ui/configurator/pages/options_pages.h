@@ -1,16 +1,13 @@
 // The pages that hold numbered options: the game rules, the speeds, the future components and the
-// religions (one scrolling list each), the lines of development, and the interface page with its
-// loading screens.
+// religions (one scrolling list each) and the lines of development.
 #pragma once
 
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <vector>
 
 #include "config/option_rules.h"
 #include "ui/configurator/control_registry.h"
-#include "ui/configurator/pages/option_area.h"
+#include "ui/configurator/pages/page.h"
 #include "ui/widgets/check_list_box.h"
 
 namespace ui {
@@ -44,26 +41,12 @@ class ReligionsPage : public OptionsPage {
   ReligionsPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent);
   // Shows the Russian pictures for a Russian interface, the English ones otherwise.
   void ShowPicturesFor(bool russian);
+  // Entering the page shows the pictures of the interface language.
+  void Entered() override;
 
  private:
   std::vector<QLabel*> russian_;
   std::vector<QLabel*> english_;
-};
-
-// The interface page: art and interface options, and the loading screens with their preview.
-class InterfacePage : public Page {
-  Q_OBJECT
-
- public:
-  InterfacePage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent);
-  QListWidget* screens() const { return screens_; }
-  QLabel* preview() const { return preview_; }
-  QPushButton* delete_button() const { return delete_button_; }
-
- private:
-  QListWidget* screens_;
-  QLabel* preview_;
-  QPushButton* delete_button_;
 };
 
 }  // namespace ui

@@ -1,0 +1,56 @@
+// Where the game is: the game folder (with Civ4BeyondSword.exe and Mods), the game's settings
+// folder (with CivilizationIV.ini), the model viewer, and the version of the game executable.
+// The places come from the registry store and the default folders; nothing here reads or writes
+// the program settings file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/registry_store.h"
+
+namespace shell {
+
+namespace fs = std::filesystem;
+
+inline constexpr char kGameExecutable[] = "Civ4BeyondSword.exe";
+inline constexpr char kGameSettingsFile[] = "CivilizationIV.ini";
+inline constexpr char kViewerExecutable[] = "NifSkope.exe";
+
+// Where the default places of the game are looked for.
+struct GameLookup {
+  platform::RegistryData registry;
+  fs::path documents;      // the "Personal" shell folder
+  fs::path program_files;  // the "ProgramFilesDir" folder
+};
+GameLookup DefaultGameLookup();
+
+// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the
+// default places; empty when nothing is found.
+std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup);
+
+// The program registered to open files with the extension, without its arguments and quotes.
+std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry);
+
+// The game executable's version text with blanks removed and commas turned into points.
+std::string NormalizeGameVersion(std::string_view version_text);
+std::string GameExecutableVersion(std::string_view game_folder);
+bool GameExecutableExists(std::string_view game_folder);
+// The version of the game in the folder, as the option rules compare it; nullopt when the folder
+// holds no game executable.
+std::optional<std::string> InstalledGameVersion(std::string_view game_folder);
+
+// The folder chosen in the settings window, corrected when it is one level off: tried as given,
+// then its "Beyond the Sword" subfolder, then its parent. nullopt when no folder of the three
+// holds the marker file.
+std::optional<std::string> FindMarkerFolder(std::string_view folder, std::string_view marker);
+
+// The path text of a file in a folder text ("folder" + separator + name).
+fs::path FileInFolder(std::string_view folder, std::string_view name);
+
+// The folder text holds the file.
+bool FolderHasFile(std::string_view folder, std::string_view name);
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+#include "shell/game_location.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+#include "tools/pe_writer/pe_writer.h"
+
+namespace shell {
+namespace {
+
+std::string Game(const testing_support::TempFolder& root, const char* relative,
+                 const char* version = "3, 1, 9, 0, (128100)") {
+  tools::PeVersionOptions options;
+  options.file_version = version;
+  root.Write(std::string(relative) + "/Civ4BeyondSword.exe", tools::BuildPeWithVersion(options));
+  return (root / relative).string();
+}
+
+// The option rules compare this text with the one version the DLL components work with.
+TEST(GameVersion, IsTheExecutablesNormalisedVersionOrNothing) {
+  testing_support::TempFolder root;
+  EXPECT_EQ(InstalledGameVersion(Game(root, "ok")), "3.1.9.0.(128100)");
+  EXPECT_EQ(InstalledGameVersion(Game(root, "ok") + "/"), "3.1.9.0.(128100)");
+  EXPECT_EQ(InstalledGameVersion(Game(root, "old", "3, 1, 7, 0, (128100)")), "3.1.7.0.(128100)");
+  EXPECT_EQ(InstalledGameVersion((root / "none").string()), std::nullopt);
+  EXPECT_EQ(InstalledGameVersion(""), std::nullopt);
+  EXPECT_EQ(NormalizeGameVersion("3, 1, 9, 0 , (128100)"), "3.1.9.0.(128100)");
+}
+
+TEST(FindMarkerFolder, CorrectsAFolderOneLevelOff) {
+  testing_support::TempFolder root;
+  const std::string game = Game(root, "Civ4/Beyond the Sword");
+  EXPECT_EQ(FindMarkerFolder(game, kGameExecutable), game);
+  EXPECT_EQ(FindMarkerFolder((root / "Civ4").string(), kGameExecutable), game);  // one too high
+  root.Write("Civ4/Beyond the Sword/Mods/readme.txt", "");
+  EXPECT_EQ(FindMarkerFolder(game + "/Mods", kGameExecutable), game);  // one too deep
+  EXPECT_EQ(FindMarkerFolder((root / "elsewhere").string(), kGameExecutable), std::nullopt);
+}
+
+TEST(ViewerLookup, TakesTheOpenCommandWithoutArgumentsOrQuotes) {
+  platform::RegistryData registry;
+  registry.WriteString("HKEY_CLASSES_ROOT\\.nif", "", "NifFile");
+  registry.WriteString("HKEY_CLASSES_ROOT\\NifFile\\shell\\open\\command", "",
+                       "\"C:\\Tools\\NifSkope.exe\" \"%1\"");
+  EXPECT_EQ(ViewerLookup("nif", registry), "C:\\Tools\\NifSkope.exe");
+  registry.WriteString("HKEY_CLASSES_ROOT\\.nif\\shell\\open\\command", "", "viewer.exe %1");
+  EXPECT_EQ(ViewerLookup("nif", registry), "viewer.exe");
+  EXPECT_EQ(ViewerLookup("kfm", registry), "");
+}
+
+}  // namespace
+}  // namespace shell
