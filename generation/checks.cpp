@@ -6,7 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "shell/program_settings.h"
+#include "shell/game_location.h"
 
 namespace generation {
 namespace {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "ui/configurator/pages/option_builder.h"
 #include "ui/configurator/window_controls.h"
@@ -14,7 +15,7 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules,
     : Page("DLL", QString::fromUtf8("DLL (SDK) компоненты"), parent),
       rules_(rules),
       data_folder_(std::move(data_folder)) {
-  const config::OptionInfo* dll = config::FindOption(58);
+  const config::OptionInfo* dll = config::FindOption(config::option_keys::kDllComponent);
   dll_switch_ =
       controls.Add(new QCheckBox(QString::fromUtf8(dll->caption.data()), this), "CheckBox36");
   dll_switch_->setToolTip(QString::fromUtf8(dll->hint.data()));
@@ -22,11 +23,12 @@ DllPage::DllPage(ControlRegistry& controls, config::OptionRules& rules,
           [&rules] { errors::Guarded("01.029-01", [&] { rules.CheckBoxClicked("CheckBox36"); }); });
   body()->addWidget(dll_switch_);
   auto* variants = controls.Add(new QListWidget(this), "NTCListBox3");
-  for (const auto item : config::ListItems(59)) {
+  for (const auto item : config::ListItems(config::option_keys::kDllVariantList)) {
     variants->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   }
   variants->setMaximumHeight(48);
-  variants->setToolTip(QString::fromUtf8(config::FindOption(59)->hint.data()));
+  variants->setToolTip(
+      QString::fromUtf8(config::FindOption(config::option_keys::kDllVariantList)->hint.data()));
   connect(variants, &QListWidget::itemClicked, this,
           [&rules] { errors::Guarded("01.029-01", [&] { rules.DllVariantClicked(); }); });
   body()->addWidget(variants);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "catalogue/loading_screens.h"
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "platform/dialogs.h"
 #include "shell/message_box.h"
@@ -28,7 +29,8 @@ InterfacePage::InterfacePage(ControlRegistry& controls, config::OptionRules& rul
 
   auto* screens_row = new QHBoxLayout();
   auto* list_column = new QVBoxLayout();
-  const config::OptionInfo* list_option = config::FindOption(12);
+  const config::OptionInfo* list_option =
+      config::FindOption(config::option_keys::kLoadingScreenList);
   screens_ = controls.Add(new QListWidget(this), std::string(list_option->control).c_str());
   screens_->setToolTip(U(list_option->hint));
   screens_->setFixedWidth(260);
