@@ -4,19 +4,11 @@
 
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "tests/shell/sample_game.h"
 #include "tests/support/temp_folder.h"
-#include "tools/pe_writer/pe_writer.h"
 
 namespace shell {
 namespace {
-
-std::string Game(const testing_support::TempFolder& root, const char* relative,
-                 const char* version = "3, 1, 9, 0, (128100)") {
-  tools::PeVersionOptions options;
-  options.file_version = version;
-  root.Write(std::string(relative) + "/Civ4BeyondSword.exe", tools::BuildPeWithVersion(options));
-  return (root / relative).string();
-}
 
 class ProgramSettingsTest : public ::testing::Test {
  protected:
