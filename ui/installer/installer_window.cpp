@@ -13,6 +13,7 @@
 #include "ui/installer/banner.h"
 #include "ui/installer/installer_pages.h"
 #include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_translation.h"
 
 namespace installer_ui {
 namespace {
@@ -106,6 +107,8 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   connect(next_, &QPushButton::clicked, this, [this] { Finish(PageAction::kNext); });
   connect(exit_, &QPushButton::clicked, this, [this] { ExitPressed(); });
   RefreshButtons();
+  // Until a language is chosen on the language page, the texts are English.
+  ui::UseQtTranslation(session_.OffersLanguageChoice() ? std::string() : session_.language());
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -190,6 +193,7 @@ PageAction InstallerWindow::LanguagePage(const std::vector<installer::LanguageEn
   connect(list, &QListWidget::currentRowChanged, this, [this, select](int row) {
     if (row < 0) return;
     select(static_cast<size_t>(row));
+    ui::UseQtTranslation(session_.language());
     RefreshButtons();
     next_->setEnabled(true);
   });

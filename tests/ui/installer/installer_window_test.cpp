@@ -113,11 +113,15 @@ class InstallerWindowTest : public QObject {
            QVERIFY(!window.next_button()->isEnabled());
            QVERIFY(!window.back_button()->isEnabled());
            QCOMPARE(window.back_button()->text(), QString("<< Back"));
+           // Qt's standard buttons speak the language of the texts around them.
+           QCOMPARE(YesButton(), QString("&Yes"));
            list->setCurrentRow(0);
            QCOMPARE(window.next_button()->text(), QString("Далее >>"));
+           QCOMPARE(YesButton(), QString("&Да"));
            list->setCurrentRow(1);
            QVERIFY(window.next_button()->isEnabled());
            QCOMPARE(window.next_button()->text(), QString("Next >>"));
+           QCOMPARE(YesButton(), QString("&Yes"));
            window.next_button()->click();
          }},
         {"about",
@@ -152,6 +156,7 @@ class InstallerWindowTest : public QObject {
            QCOMPARE(window.windowTitle(), QString("Sample LoadingScreens 1.0"));
            QCOMPARE(window.page_title()->text(), QString("О пакете:"));
            QCOMPARE(window.exit_button()->text(), QString("Выход"));
+           QCOMPARE(YesButton(), QString("&Да"));
            window.next_button()->click();
          }},
         {"progress",
@@ -381,6 +386,12 @@ class InstallerWindowTest : public QObject {
     QVERIFY(!window.next_button()->isEnabled());
     list->setCurrentRow(1);
     QVERIFY(window.next_button()->isEnabled());
+  }
+
+  // What the Yes button of a message box made now says.
+  static QString YesButton() {
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
   }
 
   static void CheckBrowserTitle(const QString& title) {
