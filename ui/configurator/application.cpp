@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors/error_processor.h"
+#include "lang/interface_language.h"
 #include "platform/dialogs.h"
 #include "platform/system_info.h"
 #include "shell/program_identity.h"
@@ -14,12 +15,14 @@
 #include "ui/configurator/start_windows.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
+#include "ui/qt_edge/qt_translation.h"
 
 namespace ui {
 
 int RunConfigurator(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(FromAnsi(shell::kProgramName));
+  UseQtTranslation(lang::InterfaceLanguage());  // the standard buttons of the boxes
   QtDialogs dialogs;
   platform::SetCurrentDialogs(&dialogs);
   SimpleErrorWindow error_window;

@@ -99,6 +99,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
     const std::string name = icon == 0 ? "Vornak.ico" : "Vornak" + std::to_string(icon) + ".ico";
     const auto file = platform::ResolveCase(host.DataFolder() / "Interface" / name);
     button->setIcon(QIcon(QString::fromStdString(file.string())));
+    button->setToolTip(QString::fromStdString(name));  // the icon file the mod will carry
     button->setIconSize(QSize(28, 28));
     icons_->addButton(button, icon);
     icon_row->addWidget(button);

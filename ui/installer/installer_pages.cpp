@@ -55,30 +55,45 @@ QString CopyChoicePage::ToolTipFor(const QPoint& position) const {
   return width > list()->width() - kTooltipMargin ? item->text() : QString();
 }
 
+void CopyChoicePage::Track(const QPoint& position) {
+  QListWidgetItem* item = list()->itemAt(position);
+  const QString tip = ToolTipFor(position);
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    shown_for_ = nullptr;
+    return;
+  }
+  // Shown again when something else has hidden it meanwhile.
+  if (item == shown_for_ && QToolTip::isVisible() && QToolTip::text() == tip) return;
+  // At the item's row, 20 px into the list, kept 10 px off the screen's right edge.
+  const QRect row = list()->visualItemRect(item);
+  QPoint at = list()->viewport()->mapToGlobal(QPoint(kTooltipMargin, row.top()));
+  if (const QScreen* screen = list()->screen()) {
+    const int tip_width = list()->fontMetrics().horizontalAdvance(tip) + 8;
+    const int right = screen->geometry().right() - kScreenMargin;
+    if (at.x() + tip_width > right) at.setX(right - tip_width);
+  }
+  QToolTip::showText(at, tip, list());
+  shown_for_ = item;
+}
+
 bool CopyChoicePage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list()->viewport()) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-      QListWidgetItem* item = list()->itemAt(position);
-      const QString tip = ToolTipFor(position);
-      if (tip.isEmpty()) {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        Track(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+      case QEvent::ToolTip:
+        // The list's own answer to a resting mouse hides every tooltip, since its items carry
+        // none; the page answers it instead.
+        Track(static_cast<QHelpEvent*>(event)->pos());
+        return true;
+      case QEvent::Leave:
         QToolTip::hideText();
         shown_for_ = nullptr;
-      } else if (item != shown_for_) {
-        // At the item's row, 20 px into the list, kept 10 px off the screen's right edge.
-        const QRect row = list()->visualItemRect(item);
-        QPoint at = list()->viewport()->mapToGlobal(QPoint(kTooltipMargin, row.top()));
-        if (const QScreen* screen = list()->screen()) {
-          const int tip_width = list()->fontMetrics().horizontalAdvance(tip) + 8;
-          const int right = screen->geometry().right() - kScreenMargin;
-          if (at.x() + tip_width > right) at.setX(right - tip_width);
-        }
-        QToolTip::showText(at, tip, list());
-        shown_for_ = item;
-      }
-    } else if (event->type() == QEvent::Leave) {
-      QToolTip::hideText();
-      shown_for_ = nullptr;
+        break;
+      default:
+        break;
     }
   }
   return ListPage::eventFilter(watched, event);

@@ -46,6 +46,9 @@ class CopyChoicePage : public ListPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows, keeps or hides the tooltip for the mouse at `position` of the viewport.
+  void Track(const QPoint& position);
+
   QListWidgetItem* shown_for_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/installer/banner.h"
 #include "ui/installer/installer_pages.h"
 #include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/qt_translation.h"
 
 namespace installer_ui {
 namespace {
@@ -26,6 +27,10 @@ QFont TahomaFont(int pixels, bool bold) {
   font.setBold(bold);
   return font;
 }
+
+// The page title's designed box; a title of two lines grows upwards from it (FitTitle).
+constexpr QRect kTitleBox(80, 76, 340, 28);
+constexpr int kBannerHeight = 58;
 
 QStringList ToQtList(const std::vector<std::string>& texts) {
   QStringList list;
@@ -55,7 +60,7 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   setWindowIcon(InstallerIcon());
 
   auto* banner = new QLabel(this);
-  banner->setGeometry(0, 0, kClientWidth, 58);
+  banner->setGeometry(0, 0, kClientWidth, kBannerHeight);
   banner->setAlignment(Qt::AlignCenter);
   banner->setPixmap(BannerPicture(banner->size()));
 
@@ -67,14 +72,16 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   header_panel->setAutoFillBackground(true);
   auto* header = new QLabel(ui::FromAnsiForDisplay(session_.pack().title), this);
   header->setObjectName("headerText");
-  header->setGeometry(138, 25, 300, 15);
   header->setAlignment(Qt::AlignCenter);
   header->setFont(TahomaFont(13, true));
+  // The designed box is a pixel short of a line of the bold font; it grows around its middle.
+  const int header_height = std::max(15, header->sizeHint().height());
+  header->setGeometry(138, 25 - (header_height - 15) / 2, 300, header_height);
 
   title_->setObjectName("pageTitle");
-  title_->setGeometry(80, 76, 340, 28);
   title_->setFont(TahomaFont(13, true));
-  title_->setWordWrap(true);  // a long title takes the second line of its box
+  title_->setWordWrap(true);
+  FitTitle();
 
   auto* separator = new QFrame(this);
   separator->setGeometry(10, 288, 475, 10);
@@ -85,6 +92,10 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   version->setObjectName("versionLabel");
   version->setGeometry(12, 302, 210, 14);
   version->setEnabled(false);
+  // Its box reaches under the Back button: clicks there belong to the button, which is drawn
+  // over it.
+  version->setAttribute(Qt::WA_TransparentForMouseEvents);
+  version->lower();
 
   back_->setObjectName("backButton");
   next_->setObjectName("nextButton");
@@ -96,6 +107,8 @@ InstallerWindow::InstallerWindow(installer::Session& session, QWidget* parent)
   connect(next_, &QPushButton::clicked, this, [this] { Finish(PageAction::kNext); });
   connect(exit_, &QPushButton::clicked, this, [this] { ExitPressed(); });
   RefreshButtons();
+  // Until a language is chosen on the language page, the texts are English.
+  ui::UseQtTranslation(session_.OffersLanguageChoice() ? std::string() : session_.language());
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -115,7 +128,16 @@ void InstallerWindow::SetPage(std::unique_ptr<PageArea> page, const std::string&
   progress_ = nullptr;
   page_ = std::move(page);
   title_->setText(ui::FromAnsiForDisplay(title));
+  FitTitle();
   if (page_) page_->show();
+}
+
+void InstallerWindow::FitTitle() {
+  // A title longer than a line keeps its last line just above the page and takes the room
+  // under the banner for the lines before it.
+  const int needed = title_->text().isEmpty() ? 0 : title_->heightForWidth(kTitleBox.width());
+  const int height = std::clamp(needed, kTitleBox.height(), kTitleBox.bottom() + 1 - kBannerHeight);
+  title_->setGeometry(kTitleBox.left(), kTitleBox.bottom() + 1 - height, kTitleBox.width(), height);
 }
 
 PageAction InstallerWindow::RunPage(const QString& name) {
@@ -171,6 +193,7 @@ PageAction InstallerWindow::LanguagePage(const std::vector<installer::LanguageEn
   connect(list, &QListWidget::currentRowChanged, this, [this, select](int row) {
     if (row < 0) return;
     select(static_cast<size_t>(row));
+    ui::UseQtTranslation(session_.language());
     RefreshButtons();
     next_->setEnabled(true);
   });

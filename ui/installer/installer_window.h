@@ -70,6 +70,7 @@ class InstallerWindow : public QWidget, public installer::Frontend {
   bool ConfirmExit();
   void RefreshButtons();
   void SetPage(std::unique_ptr<PageArea> page, const std::string& title);
+  void FitTitle();
 
   installer::Session& session_;
   FolderBrowser browser_;

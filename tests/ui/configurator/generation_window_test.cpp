@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "generation/mod_folders.h"
 #include "generation/run_lock.h"
@@ -21,6 +24,7 @@
 #include "platform/file_io.h"
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
+#include "tests/ui/layout_check.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/window_generation_host.h"
 
@@ -56,6 +60,47 @@ TEST_F(GenerationWindowTest, NothingChosenBlocksTheRun) {
   EXPECT_EQ(window.page(), GenerationWindow::kWarnings);
   EXPECT_FALSE(window.controls().FindAs<QPushButton>("Button2")->isEnabled());
   EXPECT_EQ(window.controls().FindAs<QLineEdit>("NTCEdit1")->text(), "Vornak.TQ 1.5.0");
+}
+
+TEST_F(GenerationWindowTest, NoPageCoversAControlOrCutsAText) {
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  window.show();
+  QApplication::processEvents();
+  auto* pages = window.controls().FindAs<QStackedWidget>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  const auto page = [pages](int index) {
+    return [pages, index] { pages->setCurrentIndex(index); };
+  };
+  const QStringList faults =
+      layout_check::CheckPages(&window,
+                               {{"warnings", page(GenerationWindow::kWarnings)},
+                                {"settings", page(GenerationWindow::kSettings)},
+                                {"progress", page(GenerationWindow::kProgress)}},
+                               {VORNAK_SCREENSHOT_DIR, "generation"});
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+TEST_F(GenerationWindowTest, TheIconButtonsShowDistinctPicturesNamedInTheirTooltips) {
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  QSet<QByteArray> pictures;
+  for (int number = 1; number <= 7; ++number) {
+    const auto* button =
+        window.controls().FindAs<QToolButton>("SpeedButton" + std::to_string(number));
+    ASSERT_NE(button, nullptr);
+    const QString file = number == 1 ? "Vornak.ico" : QString("Vornak%1.ico").arg(number - 1);
+    EXPECT_EQ(button->toolTip().toStdString(), file.toStdString());
+    const QImage picture = button->icon().pixmap(28, 28).toImage();
+    ASSERT_FALSE(picture.isNull()) << file.toStdString();
+    // A picture, not a patch of one colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));
+    }
+    EXPECT_GE(colours.size(), 4) << file.toStdString();
+    pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()),
+                               static_cast<int>(picture.sizeInBytes())));
+  }
+  EXPECT_EQ(pictures.size(), 7);
 }
 
 TEST_F(GenerationWindowTest, AnExistingModIsReplacedOnlyAfterOk) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QToolTip>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/registry_store.h"
 #include "platform/text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/layout_check.h"
 #include "tools/pe_writer/pe_writer.h"
 #include "ui/installer/installer_pages.h"
 #include "ui/installer/installer_window.h"
@@ -111,11 +113,15 @@ class InstallerWindowTest : public QObject {
            QVERIFY(!window.next_button()->isEnabled());
            QVERIFY(!window.back_button()->isEnabled());
            QCOMPARE(window.back_button()->text(), QString("<< Back"));
+           // Qt's standard buttons speak the language of the texts around them.
+           QCOMPARE(YesButton(), QString("&Yes"));
            list->setCurrentRow(0);
            QCOMPARE(window.next_button()->text(), QString("Далее >>"));
+           QCOMPARE(YesButton(), QString("&Да"));
            list->setCurrentRow(1);
            QVERIFY(window.next_button()->isEnabled());
            QCOMPARE(window.next_button()->text(), QString("Next >>"));
+           QCOMPARE(YesButton(), QString("&Yes"));
            window.next_button()->click();
          }},
         {"about",
@@ -150,6 +156,7 @@ class InstallerWindowTest : public QObject {
            QCOMPARE(window.windowTitle(), QString("Sample LoadingScreens 1.0"));
            QCOMPARE(window.page_title()->text(), QString("О пакете:"));
            QCOMPARE(window.exit_button()->text(), QString("Выход"));
+           QCOMPARE(YesButton(), QString("&Да"));
            window.next_button()->click();
          }},
         {"progress",
@@ -186,24 +193,84 @@ class InstallerWindowTest : public QObject {
     const fs::path far_program = Copy("a/" + long_name);
     Copy("b");
     dialogs_.QueueAnswer(platform::kIdYes);
+    const QString far_exe = QString::fromStdString((far_program / "Vornak.TQ").string());
     Run({
         {"about", [](InstallerWindow& window) { window.next_button()->click(); }},
         {"copy choice",
          [&](InstallerWindow& window) {
-           auto* page = dynamic_cast<installer_ui::CopyChoicePage*>(window.page());
-           QVERIFY(page);
-           QListWidget* list = page->list();
-           QCOMPARE(list->count(), 2);
-           const QString far_exe = QString::fromStdString((far_program / "Vornak.TQ").string());
-           QCOMPARE(list->item(0)->text(), far_exe);
-           QCOMPARE(page->ToolTipFor(list->visualItemRect(list->item(0)).center()), far_exe);
-           QCOMPARE(page->ToolTipFor(list->visualItemRect(list->item(1)).center()), QString());
-           QVERIFY(!window.next_button()->isEnabled());
-           list->setCurrentRow(1);
-           QVERIFY(window.next_button()->isEnabled());
+           CheckCopyChoicePage(window, far_exe);
            window.exit_button()->click();
          }},
     });
+  }
+
+  void aClickAtTheBackButtonsCentreGoesBack() {
+    fs::remove_all(*folder_ / "pack/Language");
+    Copy("a");
+    Copy("b");
+    dialogs_.QueueAnswer(platform::kIdYes);
+    const auto next = [](InstallerWindow& window) { window.next_button()->click(); };
+    Run({
+        {"about", next},
+        {"copy choice",
+         [](InstallerWindow& window) {
+           QSignalSpy clicked(window.back_button(), &QPushButton::clicked);
+           QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                             window.back_button()->geometry().center());
+           const bool reached = clicked.count() == 1;
+           if (!reached) window.back_button()->click();  // the run goes on either way
+           QVERIFY(reached);
+         }},
+        {"about", [](InstallerWindow& window) { window.exit_button()->click(); }},
+    });
+  }
+
+  // Every page as the user walks through them: language, about, not found, copy choice (found
+  // after going back), progress and the finished page; each is also saved as a screenshot.
+  void noPageCoversAControlOrCutsAText() {
+    QStringList faults;
+    const auto check = [&faults](InstallerWindow& window, const QString& page) {
+      faults << layout_check::CheckPage(&window, page, {VORNAK_SCREENSHOT_DIR, "installer"});
+    };
+    dialogs_.QueueAnswer(platform::kIdOk);   // folder found
+    dialogs_.QueueAnswer(platform::kIdOk);   // installed
+    dialogs_.QueueAnswer(platform::kIdYes);  // the exit question
+    dialogs_.QueueAnswer(platform::kIdOk);   // the other-copy hint
+    dialogs_.QueueAnswer(platform::kIdNo);   // no start
+    const auto result = Run({
+        {"language",
+         [&](InstallerWindow& window) {
+           check(window, "language");
+           window.findChild<QListWidget*>("languageList")->setCurrentRow(0);
+           window.next_button()->click();
+         }},
+        {"about",
+         [&](InstallerWindow& window) {
+           check(window, "about");
+           window.next_button()->click();
+         }},
+        {"not found",
+         [&](InstallerWindow& window) {
+           check(window, "not found");
+           Copy("a/" + std::string(120, 'x'));
+           Copy("b");
+           window.back_button()->click();
+         }},
+        {"copy choice",
+         [&](InstallerWindow& window) {
+           check(window, "copy choice");
+           window.findChild<QListWidget*>("copyList")->setCurrentRow(1);
+           window.next_button()->click();
+         }},
+        {"progress", [&](InstallerWindow& window) { check(window, "progress"); }},
+        {"finished",
+         [&](InstallerWindow& window) {
+           check(window, "finished");
+           window.exit_button()->click();
+         }},
+    });
+    QCOMPARE(result.outcome, installer::Outcome::kInstalled);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
   }
 
   void aCancelledFolderBrowserKeepsTheNotFoundPage() {
@@ -287,6 +354,46 @@ class InstallerWindowTest : public QObject {
   }
 
  private:
+  // The copy choice with a long path `far_exe` first and a short one second.
+  static void CheckCopyChoicePage(InstallerWindow& window, const QString& far_exe) {
+    auto* page = dynamic_cast<installer_ui::CopyChoicePage*>(window.page());
+    QVERIFY(page);
+    QListWidget* list = page->list();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), far_exe);
+    QCOMPARE(page->ToolTipFor(list->visualItemRect(list->item(0)).center()), far_exe);
+    QCOMPARE(page->ToolTipFor(list->visualItemRect(list->item(1)).center()), QString());
+    // The tooltip comes with the mouse over the long entry and stays while the mouse rests and
+    // moves on over it (long enough for the list's own tooltip event to come).
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto move_to = [&](int row, int x) {
+      const QRect rect = list->visualItemRect(list->item(row));
+      QTest::mouseMove(window.windowHandle(),
+                       list->viewport()->mapTo(&window, QPoint(x, rect.center().y())));
+    };
+    for (const int x : {30, 200}) {
+      move_to(0, x);
+      QTest::qWait(1200);
+      QVERIFY2(QToolTip::isVisible(), qPrintable(QString("gone at x = %1").arg(x)));
+      QCOMPARE(QToolTip::text(), far_exe);
+    }
+    move_to(1, 30);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // The page's title, two lines with this program name, shows whole above the list.
+    const QLabel* title = window.page_title();
+    QVERIFY(title->heightForWidth(title->width()) <= title->height());
+    QVERIFY(title->geometry().bottom() < list->mapTo(&window, QPoint(0, 0)).y());
+    QVERIFY(!window.next_button()->isEnabled());
+    list->setCurrentRow(1);
+    QVERIFY(window.next_button()->isEnabled());
+  }
+
+  // What the Yes button of a message box made now says.
+  static QString YesButton() {
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+  }
+
   static void CheckBrowserTitle(const QString& title) {
     QCOMPARE(title, QString("Выберите папку программы:"));
   }
