@@ -68,18 +68,12 @@ const std::vector<Stage>& Table() {
        kRuleFiles},
       {4,
        "technology tree",
-       [](const StageContext& c) {
-         return c.needs_helicopter_technology || c.needs_jet_technology ||
-                On(c, keys::kNoMeltdowns);
-       },
+       [](const StageContext& c) { return c.marks.any() || On(c, keys::kNoMeltdowns); },
        {},
        1,
        kRuleEdits},
       {5, "DLL component base files", DllOn, {}, 1, kDll},
-      {6, "technology buttons",
-       [](const StageContext& c) {
-         return c.needs_helicopter_technology || c.needs_jet_technology;
-       },
+      {6, "technology buttons", [](const StageContext& c) { return c.marks.any(); },
        CopyTechnologyButtons},
       {7,
        "strategic defence interception",
