@@ -95,7 +95,7 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
     StageContext context{inputs, files, log, folders.mod, {}, {}};
     for (const Stage& stage : Stages()) {
       if (stage.condition(context)) {
-        if (stage.run) {
+        if (stage.run && !(stage.waits && stage.waits(context))) {
           stage.run(context);
         } else {
           log.Skipped(stage.number, std::string(stage.name) + " (" + std::string(stage.pending) +

@@ -52,6 +52,16 @@ void RunLog::Problem(std::string what) {
   problems_.push_back(std::move(what));
 }
 
+void RunLog::Missed(const fs::path& file, std::string what) {
+  std::lock_guard lock(mutex_);
+  misses_.push_back({file, std::move(what)});
+}
+
+std::vector<RunLog::Miss> RunLog::misses() const {
+  std::lock_guard lock(mutex_);
+  return misses_;
+}
+
 Progress RunLog::progress() const {
   std::lock_guard lock(mutex_);
   return progress_;

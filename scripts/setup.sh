@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcurl4-openssl-dev
+  # only to check in the tests that written XML is well-formed
+  libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   # the patch benchmark (scripts/bench-patch.sh) measures against xmlstarlet with /usr/bin/time

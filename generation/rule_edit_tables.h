@@ -1,0 +1,45 @@
+// The rule edits of the game's XML files as data: for each game file, what the option state asks
+// of it (the file, its base in the data folder, the key kind and the line edits). Running a plan is
+// rule_edits.h's business.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/option_snapshot.h"
+#include "generation/stage_context.h"
+#include "xmlengine/key_index.h"
+#include "xmlengine/record_edit.h"
+
+namespace generation {
+
+struct RuleFilePlan {
+  std::string_view code;  // location code of the step
+  std::string target;     // the mod's file, "Assets\XML\GameInfo\CIV4HandicapInfo.xml"
+  std::string base;       // its base in the data folder, "XML\CIV4HandicapInfo.xml"
+  // Made anew from the base, with the edit header (else the mod's copy is edited).
+  bool create = true;
+  xmlengine::KeyKind kind = xmlengine::KeyKind::kType;
+  std::vector<xmlengine::LineEdit> edits;
+  // The last line that is this closing tag alone gets the records of these data files in front of
+  // it (whole records, as the data files hold them).
+  std::string closing_tag;
+  std::vector<std::string> records_before_closing;
+};
+
+// Each is nullopt when the option state leaves the file alone.
+std::optional<RuleFilePlan> TechnologyPlan(const config::OptionSnapshot& o,
+                                           const NewTechnologyMarks& marks);
+std::optional<RuleFilePlan> BuildingPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> ProjectPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> ImprovementPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> HandicapPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> ProcessPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> BuildInfosPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> VictoryPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> FeaturePlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> CivilizationArtPlan(const config::OptionSnapshot& o);
+
+}  // namespace generation
