@@ -42,4 +42,21 @@ std::optional<RuleFilePlan> VictoryPlan(const config::OptionSnapshot& o);
 std::optional<RuleFilePlan> FeaturePlan(const config::OptionSnapshot& o);
 std::optional<RuleFilePlan> CivilizationArtPlan(const config::OptionSnapshot& o);
 
+// Edits of the mod's copies (the base is copied in first when the mod has none), on every record
+// the key selects. Called by the rows of the rule options applied by files, Next War and Future
+// Life, and the civilization packs.
+std::optional<RuleFilePlan> MountedCityPenaltyPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> AirCombatLimitPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> CannonInterceptionPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> WorkboatRevealPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> SubmarineTargetsPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> SiegeCollateralPlan(const config::OptionSnapshot& o);
+enum class Wonder { kPyramids = 0, kShwedagon = 1 };
+std::optional<RuleFilePlan> WonderFreeBuildingPlan(const config::OptionSnapshot& o, Wonder wonder);
+std::optional<RuleFilePlan> StormGrowthPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> FutureTechPrereqsPlan(const config::OptionSnapshot& o);
+std::optional<RuleFilePlan> AddedCivFlagsPlan(const config::OptionSnapshot& o);
+// One upgrade to `upgrade_class` for the records whose key line contains `record_key`.
+RuleFilePlan FutureUpgradePlan(std::string_view record_key, std::string_view upgrade_class);
+
 }  // namespace generation

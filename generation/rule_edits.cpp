@@ -78,4 +78,21 @@ void BuildVictoryFile(StageContext& c) { Run(c, VictoryPlan(c.options())); }
 void BuildFeatureFile(StageContext& c) { Run(c, FeaturePlan(c.options())); }
 void BuildCivArtFile(StageContext& c) { Run(c, CivilizationArtPlan(c.options())); }
 
+void EditMountedCityPenalty(StageContext& c) { Run(c, MountedCityPenaltyPlan(c.options())); }
+void EditAirCombatLimit(StageContext& c) { Run(c, AirCombatLimitPlan(c.options())); }
+void EditCannonInterception(StageContext& c) { Run(c, CannonInterceptionPlan(c.options())); }
+void EditWorkboatReveal(StageContext& c) { Run(c, WorkboatRevealPlan(c.options())); }
+void EditSubmarineTargets(StageContext& c) { Run(c, SubmarineTargetsPlan(c.options())); }
+void EditSiegeCollateral(StageContext& c) { Run(c, SiegeCollateralPlan(c.options())); }
+void EditWonderFreeBuilding(StageContext& c, Wonder wonder) {
+  Run(c, WonderFreeBuildingPlan(c.options(), wonder));
+}
+void EditStormGrowth(StageContext& c) { Run(c, StormGrowthPlan(c.options())); }
+void EditFutureTechPrereqs(StageContext& c) { Run(c, FutureTechPrereqsPlan(c.options())); }
+void EditAddedCivFlags(StageContext& c) { Run(c, AddedCivFlagsPlan(c.options())); }
+void AddFutureUpgrade(StageContext& c, std::string_view record_key,
+                      std::string_view upgrade_class) {
+  RunRuleFilePlan(c, FutureUpgradePlan(record_key, upgrade_class));
+}
+
 }  // namespace generation

@@ -22,4 +22,18 @@ void BuildVictoryFile(StageContext& context);      // domination victory
 void BuildFeatureFile(StageContext& context);      // jungle and forest growth
 void BuildCivArtFile(StageContext& context);       // flags of the civilizations
 
+// The editing steps, for the rows that call them.
+void EditMountedCityPenalty(StageContext& context);
+void EditAirCombatLimit(StageContext& context);
+void EditCannonInterception(StageContext& context);
+void EditWorkboatReveal(StageContext& context);
+void EditSubmarineTargets(StageContext& context);
+void EditSiegeCollateral(StageContext& context);
+void EditWonderFreeBuilding(StageContext& context, Wonder wonder);
+void EditStormGrowth(StageContext& context);
+void EditFutureTechPrereqs(StageContext& context);
+void EditAddedCivFlags(StageContext& context);
+void AddFutureUpgrade(StageContext& context, std::string_view record_key,
+                      std::string_view upgrade_class);
+
 }  // namespace generation

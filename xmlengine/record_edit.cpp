@@ -70,7 +70,11 @@ LineEditResult ApplyLineEdit(Document& document, KeyIndex& index, const LineEdit
     ++result.records;
     const LineSpan range = index.SearchRange(document, entry);
     const size_t line = FindEditLine(document, edit.search, range.begin, range.end);
-    if (line != Document::npos) {
+    if (line != Document::npos && edit.replacement.empty() && !edit.keep_line) {
+      document.Erase(line, 1);
+      index.Shift(-1, static_cast<int64_t>(entry));
+      ++result.changed;
+    } else if (line != Document::npos) {
       const std::string text = edit.keep_line
                                    ? std::string(document.line(line)) + "\r\n" + edit.replacement
                                    : edit.replacement;

@@ -23,7 +23,7 @@ struct LineEdit {
   // ("<iGrowth>16</iGrowth>" or "<iGrowth/>"); any other text finds the first line that, without
   // its leading and trailing blanks, is that text. ASCII case is ignored either way.
   std::string search;
-  // The line's new text; "\r\n" in it starts further lines.
+  // The line's new text; "\r\n" in it starts further lines. Empty: the line is taken out.
   std::string replacement;
   // The found line stays as it is and the replacement's lines follow it.
   bool keep_line = false;

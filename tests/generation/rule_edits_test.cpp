@@ -33,10 +33,10 @@ struct Change {
   std::string becomes;
 };
 
-// The base with the edit header after its declaration and each change made at the line's first
-// occurrence.
-std::string Expected(std::string text, const std::vector<Change>& changes) {
-  text.insert(text.find("\r\n") + 2, kHeader);
+// The base with the edit header after its declaration (unless the file is only edited) and each
+// change made at the line's first occurrence.
+std::string Expected(std::string text, const std::vector<Change>& changes, bool header = true) {
+  if (header) text.insert(text.find("\r\n") + 2, kHeader);
   for (const Change& change : changes) {
     const size_t at = text.find("\n" + change.line + "\r\n");
     EXPECT_NE(at, std::string::npos) << "the base has no line " << change.line;
@@ -337,6 +337,191 @@ TEST(RuleEdits, AMissingBaseIsReportedAndNothingIsWritten) {
               "Assets/XML/GameInfo/CIV4HandicapInfo.xml");
   EXPECT_FALSE(outcome.file.has_value());
   EXPECT_EQ(outcome.errors, 1);
+}
+
+// A record of the fixtures: opening tag, key line, further lines, all with the game's tabs.
+std::string Record(const char* tag, const std::string& key,
+                   std::initializer_list<const char*> lines) {
+  std::string text = "\t\t<" + std::string(tag) + ">\r\n\t\t\t" + key + "\r\n";
+  for (const char* line : lines) text += "\t\t\t" + std::string(line) + "\r\n";
+  return text + "\t\t</" + std::string(tag) + ">\r\n";
+}
+
+std::string File(const char* root, const std::string& records) {
+  return "<?xml version=\"1.0\"?>\r\n<" + std::string(root) + ">\r\n\t<Infos>\r\n" + records +
+         "\t</Infos>\r\n</" + root + ">\r\n";
+}
+
+// The editing steps change the mod's copy (here: its base, the mod having none) without a header,
+// in every record of the classes they name and in no namesake class.
+TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
+  testing_support::TempFolder data;
+  const std::string units =
+      File("Civ4UnitInfos",
+           Record("UnitInfo", "<Class>UNITCLASS_CANNON</Class>",
+                  {"<iCollateralDamageLimit>60</iCollateralDamageLimit>",
+                   "<iInterceptionProbability>0</iInterceptionProbability>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_CANNON_BOAT</Class>",
+                      {"<iCollateralDamageLimit>65</iCollateralDamageLimit>",
+                       "<iInterceptionProbability>1</iInterceptionProbability>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_TREBUCHET</Class>",
+                      {"<iCollateralDamageLimit>50</iCollateralDamageLimit>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_AIRSHIP</Class>",
+                      {"<iAirCombatLimit>20</iAirCombatLimit>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_FIGHTER</Class>",
+                      {"<iAirCombatLimit>50</iAirCombatLimit>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_KNIGHT</Class>",
+                      {"<iCityAttack>0</iCityAttack>", "<iCityDefense>0</iCityDefense>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_WORKBOAT</Class>",
+                      {"<bNoRevealMap>0</bNoRevealMap>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_SUBMARINE</Class>",
+                      {"<UnitClassUpgrades/>", "<UnitClassTargets/>"}));
+  data.Write("XML/CIV4UnitInfos.xml", units);
+  data.Write("XML/CIV4BuildingInfos.xml",
+             File("Civ4BuildingInfos",
+                  Record("BuildingInfo", "<Type>BUILDING_SHWEDAGON_PAYA</Type>",
+                         {"<PrereqTech>NONE</PrereqTech>", "<FreeBuilding>NONE</FreeBuilding>",
+                          "<CivicOption>CIVICOPTION_RELIGION</CivicOption>"})));
+  data.Write("XML/CIV4FeatureInfos.xml",
+             File("Civ4FeatureInfos",
+                  Record("FeatureInfo", "<Type>FEATURE_STORM</Type>", {"<iGrowth>0</iGrowth>"})));
+  data.Write("XML/CIV4TechInfos.xml",
+             File("Civ4TechInfos",
+                  Record("TechInfo", "<Type>TECH_FUTURE_TECH</Type>",
+                         {"<PrereqTech>TECH_GENETICS</PrereqTech>", "<iGridX>22</iGridX>"})));
+  Builder added_civilization = Standard();
+  for (int row = 1; row <= 35; ++row) {
+    added_civilization.GridRow("ValueListEditor5", "CIV" + std::to_string(row), "{Standart}");
+  }
+  added_civilization.GridRow("ValueListEditor5", "Argentina", "Sun")
+      .Option(keys::kAdditionalCivilizations, 1);
+  data.Write("XML/CIV4ArtDefines_Civilization.xml",
+             File("Civ4ArtDefines",
+                  Record("CivilizationArtInfo", "<Type>ART_DEF_CIVILIZATION_ARGENTINA</Type>",
+                         {"<Path>x.dds</Path>", "<bWhiteFlag>0</bWhiteFlag>"})));
+
+  const std::string t5 = "\t\t\t\t\t";
+  struct EditCase {
+    const char* name;
+    std::function<void(StageContext&)> step;
+    Builder options;
+    const char* file;
+    std::vector<Change> changes;
+  };
+  const EditCase cases[] = {
+      {"siege collateral 20",
+       EditSiegeCollateral,
+       With({{keys::kSiegeCollateralReductionPercent, 20}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<iCollateralDamageLimit>60</iCollateralDamageLimit>",
+         "\t\t\t\t<iCollateralDamageLimit>40</iCollateralDamageLimit>"},
+        {"\t\t\t<iCollateralDamageLimit>50</iCollateralDamageLimit>",
+         "\t\t\t\t<iCollateralDamageLimit>30</iCollateralDamageLimit>"}}},
+      {"air combat limit 40",
+       EditAirCombatLimit,
+       With({{keys::kMaxAirDamagePercent, 40}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<iAirCombatLimit>20</iAirCombatLimit>",
+         t5 + "<iAirCombatLimit>10</iAirCombatLimit>"},
+        {"\t\t\t<iAirCombatLimit>50</iAirCombatLimit>",
+         t5 + "<iAirCombatLimit>40</iAirCombatLimit>"}}},
+      {"mounted city penalty",
+       EditMountedCityPenalty,
+       With({{keys::kMountedCityPenalty, 1}, {keys::kMountedPenaltyPercent, 15}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<iCityAttack>0</iCityAttack>", t5 + "<iCityAttack>-15</iCityAttack>"},
+        {"\t\t\t<iCityDefense>0</iCityDefense>", t5 + "<iCityDefense>-15</iCityDefense>"}}},
+      {"cannon interception",
+       EditCannonInterception,
+       With({{keys::kCannonInterceptsAircraft, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<iInterceptionProbability>0</iInterceptionProbability>",
+         t5 + "<iInterceptionProbability>5</iInterceptionProbability>"}}},
+      {"work boats",
+       EditWorkboatReveal,
+       With({{keys::kWorkBoatsCannotExplore, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<bNoRevealMap>0</bNoRevealMap>", t5 + "<bNoRevealMap>1</bNoRevealMap>"}}},
+      {"submarine targets",
+       EditSubmarineTargets,
+       With({{keys::kSelectiveSubmarineAttack, 1}}).GridRow("ValueListEditor4", "Navy_BPK", "BPK"),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<UnitClassTargets/>",
+         "\t\t\t\t<UnitClassTargets>"
+         "\r\n\t\t\t\t\t<UnitClassTarget>\r\n\t\t\t\t\t\t<UnitClassTargetType>UNITCLASS_BPK"
+         "</UnitClassTargetType>\r\n\t\t\t\t\t\t<bUnitClassTarget>1</bUnitClassTarget>"
+         "\r\n\t\t\t\t\t</UnitClassTarget>"
+         "\r\n\t\t\t\t\t<UnitClassTarget>\r\n\t\t\t\t\t\t<UnitClassTargetType>UNITCLASS_DESTROYER"
+         "</UnitClassTargetType>\r\n\t\t\t\t\t\t<bUnitClassTarget>1</bUnitClassTarget>"
+         "\r\n\t\t\t\t\t</UnitClassTarget>"
+         "\r\n\t\t\t\t\t<UnitClassTarget>\r\n\t\t\t\t\t\t<UnitClassTargetType>UNITCLASS_TRANSPORT"
+         "</UnitClassTargetType>\r\n\t\t\t\t\t\t<bUnitClassTarget>1</bUnitClassTarget>"
+         "\r\n\t\t\t\t\t</UnitClassTarget>\r\n\t\t\t\t</UnitClassTargets>"}}},
+      {"future upgrade",
+       [](StageContext& c) {
+         AddFutureUpgrade(c, "<Class>UNITCLASS_SUBMARINE</Class>", "UNITCLASS_FUSION_SUB");
+       },
+       Standard(),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<UnitClassUpgrades/>",
+         "\t\t\t\t<UnitClassUpgrades>\r\n\t\t\t\t\t<UnitClassUpgrade>\r\n\t\t\t\t\t\t"
+         "<UnitClassUpgradeType>UNITCLASS_FUSION_SUB</UnitClassUpgradeType>\r\n\t\t\t\t\t\t"
+         "<bUnitClassUpgrade>1</bUnitClassUpgrade>\r\n\t\t\t\t\t</UnitClassUpgrade>"
+         "\r\n\t\t\t\t</UnitClassUpgrades>"}}},
+      {"Shwedagon",
+       [](StageContext& c) { EditWonderFreeBuilding(c, Wonder::kShwedagon); },
+       With({{keys::kShwedagonGivesColosseums, 1}}),
+       "Buildings/CIV4BuildingInfos.xml",
+       {{"\t\t\t<PrereqTech>NONE</PrereqTech>", t5 + "<PrereqTech>TECH_CONSTRUCTION</PrereqTech>"},
+        {"\t\t\t<FreeBuilding>NONE</FreeBuilding>",
+         t5 + "<FreeBuilding>BUILDINGCLASS_COLOSSEUM</FreeBuilding>"},
+        {"\t\t\t<CivicOption>CIVICOPTION_RELIGION</CivicOption>",
+         t5 + "<CivicOption>NONE</CivicOption>"}}},
+      {"storms 95",
+       EditStormGrowth,
+       With({{keys::kDllComponent, 1}, {keys::kStorms, 1}, {keys::kStormProbability, 95}}),
+       "Terrain/CIV4FeatureInfos.xml",
+       {{"\t\t\t<iGrowth>0</iGrowth>", t5 + "<iGrowth>-9</iGrowth>"}}},
+      {"future tech without future units",
+       EditFutureTechPrereqs,
+       With({{keys::kFutureLife, 1}}),
+       "Technologies/CIV4TechInfos.xml",
+       {{"\t\t\t<PrereqTech>TECH_GENETICS</PrereqTech>\r\n\t\t\t<iGridX>22</iGridX>",
+         "\t\t\t<iGridX>22</iGridX>"}}},
+      {"future tech with future troops",
+       EditFutureTechPrereqs,
+       With({{keys::kFutureLife, 1}, {keys::kFutureTroops, 1}}),
+       "Technologies/CIV4TechInfos.xml",
+       {{"\t\t\t<PrereqTech>TECH_GENETICS</PrereqTech>",
+         "\t\t\t\t<PrereqTech>TECH_CYBERNETICS</PrereqTech>\r\n"
+         "\t\t\t\t<PrereqTech>TECH_ADVANCED_SHIELDING</PrereqTech>\r\n"
+         "\t\t\t\t<PrereqTech>TECH_COLD_FUSION</PrereqTech>\r\n\t\t\t\t<iGridX>23</iGridX>"}}},
+      {"added civilization flag",
+       EditAddedCivFlags,
+       added_civilization,
+       "Art/CIV4ArtDefines_Civilization.xml",
+       {{"\t\t\t<Path>x.dds</Path>",
+         "\t\t \t\t<Path>art\\interface\\TeamColor\\Argentina.dds</Path>"},
+        {"\t\t\t<bWhiteFlag>0</bWhiteFlag>", "\t\t\t\t<bWhiteFlag>1</bWhiteFlag>"}}},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempFolder staging;
+    GenerationInputs inputs;
+    inputs.options = c.options.Build();
+    RunLog log;
+    ModWriter writer(data.path(), staging.path(), log, false);
+    GameFiles files(writer);
+    StageContext context{inputs, files, log, staging.path(), {}, {}};
+    c.step(context);
+    files.SaveAll();
+    const auto written = platform::ReadFileBytes(staging / "Assets/XML" / c.file);
+    ASSERT_TRUE(written.has_value());
+    const std::string base =
+        platform::ReadFileBytes(data / "XML" / fs::path(c.file).filename()).value_or("");
+    EXPECT_EQ(*written, Expected(base, c.changes, /*header=*/false));
+    EXPECT_EQ(testing_support::XmlProblem(*written), "");
+  }
 }
 
 }  // namespace
