@@ -56,6 +56,18 @@ std::optional<RuleFilePlan> WonderFreeBuildingPlan(const config::OptionSnapshot&
 std::optional<RuleFilePlan> StormGrowthPlan(const config::OptionSnapshot& o);
 std::optional<RuleFilePlan> FutureTechPrereqsPlan(const config::OptionSnapshot& o);
 std::optional<RuleFilePlan> AddedCivFlagsPlan(const config::OptionSnapshot& o);
+// The base of the unit file: the game's, or the DLL component's variant.
+std::string UnitFileBase(const config::OptionSnapshot& o);
+// A pair of Stability.ini: a unit class and its stability.
+struct StabilityEntry {
+  std::string unit_class;
+  std::string value;
+};
+// The second unit-file step; the record keys of the helicopters and the stability pairs come from
+// the data folder's Hellicopters.ini and EoW\Stability.ini.
+std::optional<RuleFilePlan> UnitFileLatePlan(const config::OptionSnapshot& o,
+                                             const std::vector<std::string>& helicopter_keys,
+                                             const std::vector<StabilityEntry>& stability);
 // One upgrade to `upgrade_class` for the records whose key line contains `record_key`.
 RuleFilePlan FutureUpgradePlan(std::string_view record_key, std::string_view upgrade_class);
 

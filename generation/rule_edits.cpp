@@ -1,5 +1,6 @@
 #include "generation/rule_edits.h"
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
@@ -22,6 +23,21 @@ std::string Describe(const xmlengine::LineEdit& edit, const xmlengine::LineEditR
   if (result.records == 0) return "no record " + edit.record_key;
   return "no line " + edit.search + " in " + std::to_string(result.records - result.changed) +
          " of the records " + edit.record_key;
+}
+
+// The non-empty lines of a data file, without their line ends.
+std::vector<std::string> DataLines(GameFiles& files, const std::string& source) {
+  std::string text = RecordsText(files, source);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = text.find_first_of("\r\n", start);
+    const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
 }
 
 void Run(StageContext& c, const std::optional<RuleFilePlan>& plan) {
@@ -90,6 +106,24 @@ void EditWonderFreeBuilding(StageContext& c, Wonder wonder) {
 void EditStormGrowth(StageContext& c) { Run(c, StormGrowthPlan(c.options())); }
 void EditFutureTechPrereqs(StageContext& c) { Run(c, FutureTechPrereqsPlan(c.options())); }
 void EditAddedCivFlags(StageContext& c) { Run(c, AddedCivFlagsPlan(c.options())); }
+void EditUnitFileLate(StageContext& c) {
+  errors::Guarded("08.031-03", [&] {
+    namespace keys = config::option_keys;
+    const auto& o = c.options();
+    std::vector<std::string> helicopters;
+    if (o.Checked(keys::kHelicoptersOverSeaAndHills)) {
+      helicopters = DataLines(c.mod, "XML\\Hellicopters.ini");
+    }
+    std::vector<StabilityEntry> stability;
+    if (o.DllComponentOn() && o.EvolutionOfWar() && o.Checked(keys::kStorms)) {
+      const auto lines = DataLines(c.mod, "XML\\EoW\\Stability.ini");
+      for (size_t n = 0; n + 1 < lines.size(); n += 2)
+        stability.push_back({lines[n], lines[n + 1]});
+    }
+    Run(c, UnitFileLatePlan(o, helicopters, stability));
+  });
+}
+
 void AddFutureUpgrade(StageContext& c, std::string_view record_key,
                       std::string_view upgrade_class) {
   RunRuleFilePlan(c, FutureUpgradePlan(record_key, upgrade_class));

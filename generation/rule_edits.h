@@ -33,6 +33,9 @@ void EditWonderFreeBuilding(StageContext& context, Wonder wonder);
 void EditStormGrowth(StageContext& context);
 void EditFutureTechPrereqs(StageContext& context);
 void EditAddedCivFlags(StageContext& context);
+// Ranged bombardment (RevolutionDCM), helicopters over sea and hills, forest planting and
+// stability (Evolution of War) in the unit file.
+void EditUnitFileLate(StageContext& context);
 void AddFutureUpgrade(StageContext& context, std::string_view record_key,
                       std::string_view upgrade_class);
 

@@ -46,7 +46,6 @@ bool ExactOptionOn(const StageContext& c) {
 }
 
 constexpr std::string_view kUnitFiles = "the unit file and the new-unit records";
-constexpr std::string_view kRuleEdits = "the rule edits of the game files";
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
 constexpr std::string_view kTexts = "the game texts of the new units";
 constexpr std::string_view kArt = "the models, flags, art styles and screens";
@@ -127,7 +126,7 @@ const std::vector<Stage>& Table() {
       {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
       {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
       {28, "magnetic roads", Option(keys::kMagneticRoads), {}, 1, kRuleFiles},
-      {29, "ranged artillery and related unit edits", Always(), {}, 3, kRuleEdits},
+      {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
       {30, "additional map sizes", Option(keys::kLargeMapSizes), {}, 1, kDll},
       {31,
        "early units",

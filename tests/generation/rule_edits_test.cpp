@@ -375,7 +375,24 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
                Record("UnitInfo", "<Class>UNITCLASS_WORKBOAT</Class>",
                       {"<bNoRevealMap>0</bNoRevealMap>"}) +
                Record("UnitInfo", "<Class>UNITCLASS_SUBMARINE</Class>",
-                      {"<UnitClassUpgrades/>", "<UnitClassTargets/>"}));
+                      {"<UnitClassUpgrades/>", "<UnitClassTargets/>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_GUNSHIP</Class>",
+                      {"<bCanMoveImpassable>0</bCanMoveImpassable>",
+                       "<bCanMoveAllTerrain>0</bCanMoveAllTerrain>", "<TerrainImpassables/>",
+                       "<FeatureImpassables/>", "<DomainMods/>"}));
+  data.Write("XML/Hellicopters.ini", "UNITCLASS_GUNSHIP\r\n\r\n");
+  // The DLL components' unit files.
+  data.Write("XML/RevolutionDCM/CIV4UnitInfos.xml",
+             File("Civ4UnitInfos", Record("UnitInfo", "<Class>UNITCLASS_CANNON</Class>",
+                                          {"<iLeaderExperience>2</iLeaderExperience>"}) +
+                                       Record("UnitInfo", "<Class>UNITCLASS_FIGHTER</Class>",
+                                              {"<iLeaderExperience>2</iLeaderExperience>"})));
+  data.Write("XML/EoW/CIV4UnitInfos.xml",
+             File("Civ4UnitInfos", Record("UnitInfo", "<Class>UNITCLASS_WORKER</Class>",
+                                          {"<FeaturePassableTechs/>", "<Builds>", "\t<Build>",
+                                           "\t\t<BuildType>BUILD_FOREST_PRESERVE</BuildType>",
+                                           "\t\t<bBuild>1</bBuild>", "\t</Build>", "</Builds>"})));
+  data.Write("XML/EoW/Stability.ini", "UNITCLASS_WORKER\r\n3\r\n");
   data.Write("XML/CIV4UnitInfos.xml", units);
   data.Write("XML/CIV4BuildingInfos.xml",
              File("Civ4BuildingInfos",
@@ -407,6 +424,7 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
     Builder options;
     const char* file;
     std::vector<Change> changes;
+    const char* base = nullptr;  // below XML, when not the file's own name
   };
   const EditCase cases[] = {
       {"siege collateral 20",
@@ -504,7 +522,66 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
          "\t\t \t\t<Path>art\\interface\\TeamColor\\Argentina.dds</Path>"},
         {"\t\t\t<bWhiteFlag>0</bWhiteFlag>", "\t\t\t\t<bWhiteFlag>1</bWhiteFlag>"}}},
   };
-  for (const EditCase& c : cases) {
+  const std::string helicopter_blocks =
+      "\t\t\t\t<TerrainImpassables>\r\n\t\t\t\t\t<TerrainImpassable>\r\n\t\t\t\t\t\t<TerrainType>"
+      "TERRAIN_OCEAN</TerrainType>\r\n\t\t\t\t\t\t<bTerrainImpassable>1</bTerrainImpassable>\r\n"
+      "\t\t\t\t\t</TerrainImpassable>\r\n\t\t\t\t</TerrainImpassables>";
+  const std::string ice_block =
+      "\t\t\t\t<FeatureImpassables>\r\n\t\t\t\t\t<FeatureImpassable>\r\n\t\t\t\t\t\t<FeatureType>"
+      "FEATURE_ICE</FeatureType>\r\n\t\t\t\t\t\t<bFeatureImpassable>1</bFeatureImpassable>\r\n"
+      "\t\t\t\t\t</FeatureImpassable>\r\n\t\t\t\t</FeatureImpassables>";
+  const std::string sea_block =
+      "\t\t\t\t<DomainMods>\r\n\t\t\t\t\t<DomainMod>\r\n\t\t\t\t\t\t<DomainType>DOMAIN_SEA"
+      "</DomainType>\r\n\t\t\t\t\t\t<iDomainMod>-50</iDomainMod>\r\n\t\t\t\t\t</DomainMod>\r\n"
+      "\t\t\t\t</DomainMods>";
+  const std::vector<Change> helicopters = {{"\t\t\t<bCanMoveImpassable>0</bCanMoveImpassable>",
+                                            "\t\t\t\t<bCanMoveImpassable>1</bCanMoveImpassable>"},
+                                           {"\t\t\t<bCanMoveAllTerrain>0</bCanMoveAllTerrain>",
+                                            "\t\t\t\t<bCanMoveAllTerrain>1</bCanMoveAllTerrain>"},
+                                           {"\t\t\t<TerrainImpassables/>", helicopter_blocks},
+                                           {"\t\t\t<DomainMods/>", sea_block}};
+  std::vector<Change> helicopters_without_ice = helicopters;
+  helicopters_without_ice.push_back({"\t\t\t<FeatureImpassables/>", ice_block});
+  const EditCase late_cases[] = {
+      {"helicopters over sea and hills", EditUnitFileLate,
+       With({{keys::kHelicoptersOverSeaAndHills, 1}}), "Units/CIV4UnitInfos.xml",
+       helicopters_without_ice},
+      {"helicopters over glaciers too", EditUnitFileLate,
+       With({{keys::kHelicoptersOverSeaAndHills, 1}, {keys::kHelicoptersOverGlaciers, 1}}),
+       "Units/CIV4UnitInfos.xml", helicopters},
+      {"ranged cannon",
+       EditUnitFileLate,
+       With({{keys::kDllComponent, 1}, {keys::kDllVariantList, 1}, {keys::kRangedCannon, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<iLeaderExperience>2</iLeaderExperience>",
+         "\t\t\t<iLeaderExperience>0</iLeaderExperience>\r\n\t\t\t\t<iDCMBombRange>1</"
+         "iDCMBombRange>"
+         "\r\n\t\t\t\t<iDCMBombAccuracy>60</iDCMBombAccuracy>"},
+        {"\t\t\t<iLeaderExperience>2</iLeaderExperience>",
+         "\t\t\t<iLeaderExperience>0</iLeaderExperience>\r\n\t\t\t\t<bDCMAirBomb1>1</bDCMAirBomb1>"
+         "\r\n\t\t\t\t<bDCMAirBomb4>1</bDCMAirBomb4>\r\n\t\t\t\t<bDCMFighterEngage>1"
+         "</bDCMFighterEngage>"}},
+       "RevolutionDCM/CIV4UnitInfos.xml"},
+      {"forest planting and stability",
+       EditUnitFileLate,
+       With({{keys::kDllComponent, 1},
+             {keys::kDllVariantList, 0},
+             {keys::kForestPlanting, 1},
+             {keys::kStorms, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<FeaturePassableTechs/>",
+         "\t\t\t<FeaturePassableTechs/>\r\n\t\t\t\t<iStability>3</iStability>"},
+        {"\t\t\t\t\t<BuildType>BUILD_FOREST_PRESERVE</BuildType>",
+         "\t\t\t\t\t<BuildType>BUILD_FOREST_PRESERVE</BuildType>\r\n\t\t\t\t\t<bBuild>1</bBuild>"
+         "\r\n\t\t\t\t</Build>\r\n\t\t\t\t<Build>\r\n"
+         "\t\t\t\t\t<BuildType>BUILD_PLANT_FOREST</BuildType>"}},
+       "EoW/CIV4UnitInfos.xml"},
+  };
+  std::vector<const EditCase*> all;
+  for (const EditCase& c : cases) all.push_back(&c);
+  for (const EditCase& c : late_cases) all.push_back(&c);
+  for (const EditCase* each : all) {
+    const EditCase& c = *each;
     SCOPED_TRACE(c.name);
     testing_support::TempFolder staging;
     GenerationInputs inputs;
@@ -518,7 +595,9 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
     const auto written = platform::ReadFileBytes(staging / "Assets/XML" / c.file);
     ASSERT_TRUE(written.has_value());
     const std::string base =
-        platform::ReadFileBytes(data / "XML" / fs::path(c.file).filename()).value_or("");
+        platform::ReadFileBytes(data / "XML" /
+                                (c.base ? fs::path(c.base) : fs::path(c.file).filename()))
+            .value_or("");
     EXPECT_EQ(*written, Expected(base, c.changes, /*header=*/false));
     EXPECT_EQ(testing_support::XmlProblem(*written), "");
   }
