@@ -111,22 +111,22 @@ void GameFiles::Replaced(const std::string& key, fs::path source) {
 
 bool GameFiles::CopyFromData(std::string_view source, std::string_view target_folder,
                              std::string_view name) {
-  const size_t before = writer_.log().written().size();
+  const size_t before = writer_.log().written_count();
   if (!writer_.CopyFromData(source, target_folder, name)) return false;
-  const auto written = writer_.log().written();
-  if (written.size() > before) Replaced(KeyOfWritten(written.back()), writer_.DataPath(source));
+  for (const fs::path& written : writer_.log().written_since(before)) {
+    Replaced(KeyOfWritten(written), writer_.DataPath(source));
+  }
   return true;
 }
 
 bool GameFiles::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder) {
-  const size_t before = writer_.log().written().size();
+  const size_t before = writer_.log().written_count();
   const bool copied = writer_.CopyFolderFromData(source_folder, target_folder);
-  const auto written = writer_.log().written();
   const fs::path from = writer_.DataPath(source_folder);
   const fs::path to = writer_.ModPath(target_folder).lexically_relative(writer_.staging_folder());
-  for (size_t n = before; n < written.size(); ++n) {
-    const fs::path inside = written[n].lexically_relative(to);
-    Replaced(KeyOfWritten(written[n]), from.empty() ? fs::path() : from / inside);
+  for (const fs::path& written : writer_.log().written_since(before)) {
+    const fs::path inside = written.lexically_relative(to);
+    Replaced(KeyOfWritten(written), from.empty() ? fs::path() : from / inside);
   }
   return copied;
 }

@@ -72,6 +72,17 @@ std::vector<fs::path> RunLog::written() const {
   return written_;
 }
 
+size_t RunLog::written_count() const {
+  std::lock_guard lock(mutex_);
+  return written_.size();
+}
+
+std::vector<fs::path> RunLog::written_since(size_t count) const {
+  std::lock_guard lock(mutex_);
+  if (count >= written_.size()) return {};
+  return {written_.begin() + static_cast<std::ptrdiff_t>(count), written_.end()};
+}
+
 std::vector<fs::path> RunLog::missing_sources() const {
   std::lock_guard lock(mutex_);
   return missing_;

@@ -41,6 +41,9 @@ class RunLog {
 
   Progress progress() const;
   std::vector<fs::path> written() const;
+  size_t written_count() const;
+  // What was written after the first `count` files.
+  std::vector<fs::path> written_since(size_t count) const;
   std::vector<fs::path> missing_sources() const;
   std::vector<std::string> skipped() const;
   std::vector<std::string> problems() const;
