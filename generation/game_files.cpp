@@ -17,8 +17,13 @@ xmlengine::KeyIndex& OpenGameFile::Index(xmlengine::KeyKind kind) {
 
 std::string OpenGameFile::Bytes() const {
   std::string bytes;
+  // The header follows the XML declaration; a byte-order mark must stay the file's first bytes
+  // too, so a first line that starts with one also keeps its place.
   size_t header_at = header ? 0 : std::string::npos;
-  if (header && !document_.empty() && document_.line(0).starts_with("<?xml")) header_at = 1;
+  if (header && !document_.empty() &&
+      (document_.line(0).starts_with("<?xml") || document_.line(0).starts_with("\xEF\xBB\xBF"))) {
+    header_at = 1;
+  }
   const auto put_header = [&] {
     for (const std::string_view line : xmlengine::kEditHeader) {
       bytes.append(line);

@@ -122,6 +122,33 @@ TEST_F(GameFilesTest, WritesOnlyWhatWasTouchedAndKeepsItsBytes) {
   EXPECT_EQ(log_.written(), std::vector<std::filesystem::path>{"Assets/XML/Text.xml"});
 }
 
+// The edit header goes after the XML declaration, behind a byte-order mark, never in front of
+// either, so the file stays well-formed.
+TEST_F(GameFilesTest, TheEditHeaderKeepsTheDeclarationFirst) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string header =
+      "<!-- ============================================================ -->\n"
+      "<!-- Changed by Vornak.TQ 1.5.0 (2010) for Civilization IV: BtS -->\n"
+      "<!-- ============================================================ -->\n";
+  const struct {
+    std::string base;
+    std::string written;
+  } cases[] = {
+      {"<?xml version=\"1.0\"?>\n<a/>\n", "<?xml version=\"1.0\"?>\n" + header + "<a/>\n"},
+      {bom + "<?xml version=\"1.0\"?>\n<a/>\n",
+       bom + "<?xml version=\"1.0\"?>\n" + header + "<a/>\n"},
+      {bom + "<a>\n</a>\n", bom + "<a>\n" + header + "</a>\n"},
+      {"<a>\n</a>\n", header + "<a>\n</a>\n"},
+  };
+  for (const auto& c : cases) {
+    root_.Write("DATA/XML/Headed.xml", c.base);
+    files_.Create("Assets\\XML\\Headed.xml", "XML\\Headed.xml");
+    files_.SaveAll();
+    EXPECT_EQ(platform::ReadFileBytes(root_ / "Staging/Assets/XML/Headed.xml").value_or(""),
+              c.written);
+  }
+}
+
 TEST_F(GameFilesTest, AFileWithNoBaseIsNotOpened) {
   EXPECT_THROW(files_.Edit("Assets\\XML\\Missing.xml", "XML\\Missing.xml"), std::exception);
   EXPECT_THROW(files_.Edit("Assets\\XML\\Escape.xml", "..\\outside.xml"), std::exception);
