@@ -18,10 +18,11 @@ constexpr char kUnits[] = "Assets\\XML\\Units\\CIV4UnitInfos.xml";
 constexpr char kBase[] = "XML\\CIV4UnitInfos.xml";
 
 enum class Op {
-  kEdit,        // open the file (from its base on first touch) and add a line "edit"
-  kCopy,        // copy the variant over it whole
-  kCopyFolder,  // copy a folder holding the variant over its folder
-  kCreate,      // make it anew from its base
+  kEdit,               // open the file (from its base on first touch) and add a line "edit"
+  kCopy,               // copy the variant over it whole
+  kCopyFolder,         // copy a folder holding the variant over its folder
+  kCreate,             // make it anew from its base
+  kEditByAnotherCase,  // as kEdit, naming the file in other letter cases
 };
 
 class GameFilesTest : public ::testing::Test {
@@ -59,6 +60,10 @@ TEST_F(GameFilesTest, FollowsTheBaseFileRule) {
       {"first touch takes the base", {Op::kEdit, Op::kEdit}, "base\r\nedit\r\nedit\r\n", 1},
       {"a copy after an edit replaces it", {Op::kEdit, Op::kCopy}, "variant\r\n", 1},
       {"a folder copy after an edit replaces it", {Op::kEdit, Op::kCopyFolder}, "variant\r\n", 1},
+      {"one file by two spellings",
+       {Op::kCopy, Op::kEdit, Op::kEditByAnotherCase},
+       "variant\r\nedit\r\nedit\r\n",
+       2},
       {"a copy before the first edit is its base",
        {Op::kCopy, Op::kEdit},
        "variant\r\nedit\r\n",
@@ -97,6 +102,9 @@ TEST_F(GameFilesTest, FollowsTheBaseFileRule) {
           break;
         case Op::kCreate:
           files.Create(kUnits, kBase);
+          break;
+        case Op::kEditByAnotherCase:
+          files.Edit("assets\\xml\\UNITS\\civ4unitinfos.XML", kBase).document().Append("edit");
           break;
       }
     }
