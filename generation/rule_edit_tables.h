@@ -68,6 +68,11 @@ struct StabilityEntry {
 std::optional<RuleFilePlan> UnitFileLatePlan(const config::OptionSnapshot& o,
                                              const std::vector<std::string>& helicopter_keys,
                                              const std::vector<StabilityEntry>& stability);
+// The rule edits of the unit-file step, on the unit file that step makes; the keys come from the
+// data folder's HellicopterCargo.ini (whole record keys) and BUILD_FORT.ini (unit classes).
+RuleFilePlan UnitFileStepPlan(const config::OptionSnapshot& o,
+                              const std::vector<std::string>& cargo_keys,
+                              const std::vector<std::string>& fort_keys);
 // One upgrade to `upgrade_class` for the records whose key line contains `record_key`.
 RuleFilePlan FutureUpgradePlan(std::string_view record_key, std::string_view upgrade_class);
 

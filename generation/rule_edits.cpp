@@ -124,6 +124,17 @@ void EditUnitFileLate(StageContext& c) {
   });
 }
 
+void EditUnitFileStep(StageContext& c) {
+  errors::Guarded("08.032-01", [&] {
+    const auto cargo = DataLines(c.mod, "XML\\HellicopterCargo.ini");
+    std::vector<std::string> forts;
+    if (c.options().Checked(config::option_keys::kFootUnitsBuildForts)) {
+      forts = DataLines(c.mod, "XML\\BUILD_FORT.ini");
+    }
+    RunRuleFilePlan(c, UnitFileStepPlan(c.options(), cargo, forts));
+  });
+}
+
 void AddFutureUpgrade(StageContext& c, std::string_view record_key,
                       std::string_view upgrade_class) {
   RunRuleFilePlan(c, FutureUpgradePlan(record_key, upgrade_class));

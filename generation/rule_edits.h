@@ -36,6 +36,8 @@ void EditAddedCivFlags(StageContext& context);
 // Ranged bombardment (RevolutionDCM), helicopters over sea and hills, forest planting and
 // stability (Evolution of War) in the unit file.
 void EditUnitFileLate(StageContext& context);
+// The rule edits inside the unit-file step, on the unit file it has open.
+void EditUnitFileStep(StageContext& context);
 void AddFutureUpgrade(StageContext& context, std::string_view record_key,
                       std::string_view upgrade_class);
 

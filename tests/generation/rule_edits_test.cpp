@@ -373,13 +373,23 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
                Record("UnitInfo", "<Class>UNITCLASS_KNIGHT</Class>",
                       {"<iCityAttack>0</iCityAttack>", "<iCityDefense>0</iCityDefense>"}) +
                Record("UnitInfo", "<Class>UNITCLASS_WORKBOAT</Class>",
-                      {"<bNoRevealMap>0</bNoRevealMap>"}) +
+                      {"<bNoRevealMap>0</bNoRevealMap>", "<Capture>NONE</Capture>"}) +
                Record("UnitInfo", "<Class>UNITCLASS_SUBMARINE</Class>",
                       {"<UnitClassUpgrades/>", "<UnitClassTargets/>"}) +
                Record("UnitInfo", "<Class>UNITCLASS_GUNSHIP</Class>",
                       {"<bCanMoveImpassable>0</bCanMoveImpassable>",
                        "<bCanMoveAllTerrain>0</bCanMoveAllTerrain>", "<TerrainImpassables/>",
-                       "<FeatureImpassables/>", "<DomainMods/>"}));
+                       "<FeatureImpassables/>", "<DomainMods/>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_WARRIOR</Class>",
+                      {"<Special>NONE</Special>", "<Builds/>", "<iWorkRate>0</iWorkRate>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_AXEMAN</Class>",
+                      {"<Builds/>", "<iWorkRate>0</iWorkRate>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_GUIDED_MISSILE</Class>",
+                      {"<iEvasionProbability>100</iEvasionProbability>"}) +
+               Record("UnitInfo", "<Class>UNITCLASS_TACTICAL_NUKE</Class>",
+                      {"<iEvasionProbability>50</iEvasionProbability>"}));
+  data.Write("XML/HellicopterCargo.ini", "<Class>UNITCLASS_WARRIOR</Class>\r\n");
+  data.Write("XML/BUILD_FORT.ini", "UNITCLASS_WARRIOR\r\nUNITCLASS_AXEMAN\r\n");
   data.Write("XML/Hellicopters.ini", "UNITCLASS_GUNSHIP\r\n\r\n");
   // The DLL components' unit files.
   data.Write("XML/RevolutionDCM/CIV4UnitInfos.xml",
@@ -577,7 +587,49 @@ TEST(RuleEdits, EditingStepsChangeTheirRecordsOnly) {
          "\t\t\t\t\t<BuildType>BUILD_PLANT_FOREST</BuildType>"}},
        "EoW/CIV4UnitInfos.xml"},
   };
+  const std::string forts_begin =
+      "\t\t\t\t<Builds>\r\n\t\t\t\t\t<Build>\r\n\t\t\t\t\t<BuildType>BUILD_FORT</BuildType>\r\n"
+      "\t\t\t\t\t\t<bBuild>1</bBuild>\r\n\t\t\t\t\t</Build>";
+  const std::string clearing =
+      "\r\n\t\t\t\t\t<Build>\r\n\t\t\t\t\t\t<BuildType>BUILD_REMOVE_JUNGLE</BuildType>\r\n"
+      "\t\t\t\t\t\t<bBuild>1</bBuild>\r\n\t\t\t\t\t</Build>\r\n\t\t\t\t\t<Build>\r\n"
+      "\t\t\t\t\t\t<BuildType>BUILD_REMOVE_FOREST</BuildType>\r\n\t\t\t\t\t\t<bBuild>1</bBuild>"
+      "\r\n\t\t\t\t\t</Build>";
+  const Change cargo = {"\t\t\t<Special>NONE</Special>",
+                        "\t\t\t\t<Special>SPECIALUNIT_HELLICOPTER_CARGO</Special>"};
+  const Change work_rate = {"\t\t\t<iWorkRate>0</iWorkRate>", "\t\t\t\t<iWorkRate>50</iWorkRate>"};
+  const EditCase step_cases[] = {
+      {"unit file step: forts, clearing axemen, evasion, capture",
+       EditUnitFileStep,
+       With({{keys::kFootUnitsBuildForts, 1},
+             {keys::kAxemenChopForests, 1},
+             {keys::kCruiseMissileEvasionPercent, 80},
+             {keys::kTacticalNukeEvasionPercent, 40},
+             {keys::kCaptureFishingBoats, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {{"\t\t\t<Capture>NONE</Capture>", "\t\t\t\t<Capture>UNITCLASS_WORKBOAT</Capture>"},
+        cargo,
+        {"\t\t\t<Builds/>", forts_begin + "\r\n\t\t\t\t</Builds>"},
+        work_rate,
+        {"\t\t\t<Builds/>", forts_begin + clearing + "\r\n\t\t\t\t</Builds>"},
+        work_rate,
+        {"\t\t\t<iEvasionProbability>100</iEvasionProbability>",
+         "\t\t\t<iEvasionProbability>80</iEvasionProbability>"},
+        {"\t\t\t<iEvasionProbability>50</iEvasionProbability>",
+         "\t\t\t<iEvasionProbability>40</iEvasionProbability>"}}},
+      {"unit file step: clearing axemen without forts",
+       EditUnitFileStep,
+       With({{keys::kAxemenChopForests, 1}}),
+       "Units/CIV4UnitInfos.xml",
+       {cargo,
+        {"\t\t\t<Class>UNITCLASS_AXEMAN</Class>\r\n\t\t\t<Builds/>",
+         "\t\t\t<Class>UNITCLASS_AXEMAN</Class>\r\n\t\t\t\t<Builds>" + clearing +
+             "\r\n\t\t\t\t</Builds>"},
+        {"\t\t\t\t</Builds>\r\n\t\t\t<iWorkRate>0</iWorkRate>",
+         "\t\t\t\t</Builds>\r\n\t\t\t\t<iWorkRate>50</iWorkRate>"}}},
+  };
   std::vector<const EditCase*> all;
+  for (const EditCase& c : step_cases) all.push_back(&c);
   for (const EditCase& c : cases) all.push_back(&c);
   for (const EditCase& c : late_cases) all.push_back(&c);
   for (const EditCase* each : all) {
