@@ -91,10 +91,11 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
   try {
     staging = inputs.dry_run ? folders.mod : MakeStagingFolder(folders.mod);
     ModWriter writer(inputs.data_folder, staging, log, inputs.dry_run);
-    StageContext context{inputs, writer, log, folders.mod, false, false, {}};
+    GameFiles files(writer);
+    StageContext context{inputs, files, log, folders.mod, {}, {}};
     for (const Stage& stage : Stages()) {
       if (stage.condition(context)) {
-        if (stage.run) {
+        if (stage.run && !(stage.waits && stage.waits(context))) {
           stage.run(context);
         } else {
           log.Skipped(stage.number, std::string(stage.name) + " (" + std::string(stage.pending) +
@@ -103,6 +104,8 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
       }
       log.Step(stage.number == 48 ? inputs.exact_components : stage.steps);
     }
+    // The stages are done with the game files: each one open is written once, before the swap.
+    files.SaveAll();
     if (!inputs.dry_run) {
       // The new mod is complete: it takes the target's place, and only then are the old copies
       // deleted.

@@ -52,6 +52,16 @@ void RunLog::Problem(std::string what) {
   problems_.push_back(std::move(what));
 }
 
+void RunLog::Missed(const fs::path& file, std::string what) {
+  std::lock_guard lock(mutex_);
+  misses_.push_back({file, std::move(what)});
+}
+
+std::vector<RunLog::Miss> RunLog::misses() const {
+  std::lock_guard lock(mutex_);
+  return misses_;
+}
+
 Progress RunLog::progress() const {
   std::lock_guard lock(mutex_);
   return progress_;
@@ -60,6 +70,17 @@ Progress RunLog::progress() const {
 std::vector<fs::path> RunLog::written() const {
   std::lock_guard lock(mutex_);
   return written_;
+}
+
+size_t RunLog::written_count() const {
+  std::lock_guard lock(mutex_);
+  return written_.size();
+}
+
+std::vector<fs::path> RunLog::written_since(size_t count) const {
+  std::lock_guard lock(mutex_);
+  if (count >= written_.size()) return {};
+  return {written_.begin() + static_cast<std::ptrdiff_t>(count), written_.end()};
 }
 
 std::vector<fs::path> RunLog::missing_sources() const {

@@ -36,12 +36,22 @@ class RunLog {
   void MissingSource(const fs::path& source);
   void Skipped(int row, std::string why);
   void Problem(std::string what);
+  // An edit of a game file that found no record or no line to change, and so changed nothing.
+  void Missed(const fs::path& file, std::string what);
 
   Progress progress() const;
   std::vector<fs::path> written() const;
+  size_t written_count() const;
+  // What was written after the first `count` files.
+  std::vector<fs::path> written_since(size_t count) const;
   std::vector<fs::path> missing_sources() const;
   std::vector<std::string> skipped() const;
   std::vector<std::string> problems() const;
+  struct Miss {
+    fs::path file;
+    std::string what;
+  };
+  std::vector<Miss> misses() const;
 
  private:
   mutable std::mutex mutex_;
@@ -52,6 +62,7 @@ class RunLog {
   std::vector<fs::path> missing_;
   std::vector<std::string> skipped_;
   std::vector<std::string> problems_;
+  std::vector<Miss> misses_;
 };
 
 }  // namespace generation

@@ -7,6 +7,7 @@
 #include "generation/button_stages.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
+#include "generation/rule_edits.h"
 #include "generation/unit_file_stages.h"
 
 namespace generation {
@@ -45,7 +46,6 @@ bool ExactOptionOn(const StageContext& c) {
 }
 
 constexpr std::string_view kUnitFiles = "the unit file and the new-unit records";
-constexpr std::string_view kRuleEdits = "the rule edits of the game files";
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
 constexpr std::string_view kTexts = "the game texts of the new units";
 constexpr std::string_view kArt = "the models, flags, art styles and screens";
@@ -53,6 +53,12 @@ constexpr std::string_view kDll = "the DLL components, maps and image packs";
 constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
+
+// The civilizations' flags are built; the unit art definitions wait for the new-unit records.
+void UnitAndCivilizationArt(StageContext& c) {
+  c.log.Skipped(10, "unit art definitions (" + std::string(kUnitFiles) + " are not built yet)");
+  BuildCivArtFile(c);
+}
 
 const std::vector<Stage>& Table() {
   static const std::vector<Stage> table = {
@@ -66,67 +72,43 @@ const std::vector<Stage>& Table() {
        {},
        1,
        kRuleFiles},
-      {4,
-       "technology tree",
-       [](const StageContext& c) {
-         return c.needs_helicopter_technology || c.needs_jet_technology ||
-                On(c, keys::kNoMeltdowns);
-       },
-       {},
-       1,
-       kRuleEdits},
+      {4, "technology tree",
+       [](const StageContext& c) { return c.marks.any() || On(c, keys::kNoMeltdowns); },
+       BuildTechAndBuildingFiles},
       {5, "DLL component base files", DllOn, {}, 1, kDll},
-      {6, "technology buttons",
-       [](const StageContext& c) {
-         return c.needs_helicopter_technology || c.needs_jet_technology;
-       },
+      {6, "technology buttons", [](const StageContext& c) { return c.marks.any(); },
        CopyTechnologyButtons},
-      {7,
-       "strategic defence interception",
+      {7, "strategic defence interception",
        [](const StageContext& c) { return c.options().Value(keys::kSdiInterceptPercent) != 75; },
-       {},
-       1,
-       kRuleEdits},
+       BuildProjectFile},
       {8, "Next War project file", Option(keys::kNextWar), {}, 1, kFuture},
       {9, "game texts", Always(), {}, 5, kTexts},
-      {10, "unit and civilization art definitions", Always(), {}, 5, kUnitFiles},
+      {10, "unit and civilization art definitions", Always(), UnitAndCivilizationArt, 5},
       {11, "models", Always(), {}, 10, kArt},
       {12, "main menus and loading screens", Option(keys::kMenuAndLoadingScreens), {}, 1, kArt},
-      {13,
-       "city ruins",
+      {13, "city ruins",
        AnyOf({keys::kCityRuinsGoldAfterMonarchy, keys::kCityRuinsGoldAfterScientificMethod}),
-       {},
-       1,
-       kRuleEdits},
-      {14, "barbarian cities", Option(keys::kDoubleBarbarianCities), {}, 1, kRuleEdits},
-      {15, "city processes", Always(), {}, 1, kRuleEdits},
+       BuildImprovementFile},
+      {14, "barbarian cities", Option(keys::kDoubleBarbarianCities), BuildHandicapFile},
+      {15, "city processes", Always(), BuildProcessFile},
       {16, "idle-process button", Option(keys::kDevelopmentProcess), CopyIdleButton},
-      {17,
-       "jungle chopping or DLL build files",
+      {17, "jungle chopping or DLL build files",
        [](const StageContext& c) { return On(c, keys::kJungleChoppingYieldsHammers) || DllOn(c); },
-       {},
-       1,
-       kRuleEdits},
-      {18,
-       "domination victory",
+       BuildBuildInfosFile, 1, kDll, DllOn},
+      {18, "domination victory",
        [](const StageContext& c) {
          return c.options().Value(keys::kDominationPopulationPercent) != 25 ||
                 c.options().Value(keys::kDominationLandPercent) != 51 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
-       {},
-       1,
-       kRuleEdits},
-      {19,
-       "jungle and forest growth",
+       BuildVictoryFile, 1, kDll, DllOn},
+      {19, "jungle and forest growth",
        [](const StageContext& c) {
          return c.options().Value(keys::kJungleGrowth) != 16 ||
                 c.options().Value(keys::kForestGrowth) != 8 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
-       {},
-       1,
-       kRuleEdits},
+       BuildFeatureFile, 1, kDll, DllOn},
       // The empty number fields are filled when the run is prepared, before the option state is
       // taken; the row is kept for its place in the order.
       {20, "standard texts for empty number fields", Always(), [](StageContext&) {}},
@@ -144,7 +126,7 @@ const std::vector<Stage>& Table() {
       {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
       {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
       {28, "magnetic roads", Option(keys::kMagneticRoads), {}, 1, kRuleFiles},
-      {29, "ranged artillery and related unit edits", Always(), {}, 3, kRuleEdits},
+      {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
       {30, "additional map sizes", Option(keys::kLargeMapSizes), {}, 1, kDll},
       {31,
        "early units",

@@ -19,8 +19,11 @@ struct Stage {
   // run's report lists the row as skipped).
   std::function<void(StageContext&)> run;
   int steps = 1;
-  // What the row waits for, when `run` is empty.
+  // What the row waits for, when `run` is empty or `waits` holds.
   std::string_view pending = {};
+  // When set and true, the row's branch for this option state is not built yet: it is listed as
+  // skipped instead of running.
+  std::function<bool(const StageContext&)> waits = {};
 };
 
 std::span<const Stage> Stages();

@@ -9,6 +9,8 @@ packages=(
   # Qt's own translations: the standard buttons of message boxes in the interface language
   qt6-translations-l10n
   libcurl4-openssl-dev
+  # only to check in the tests that written XML is well-formed
+  libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   # the patch benchmark (scripts/bench-patch.sh) measures against xmlstarlet with /usr/bin/time

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -182,6 +183,14 @@ class TerminalFrontend : public generation::Frontend {
     for (const auto& row : log.skipped()) std::cout << "skipped row " << row << "\n";
     for (const auto& source : log.missing_sources()) {
       std::cout << "missing source: " << source.string() << "\n";
+    }
+    // Edits that found nothing to change, by file.
+    std::map<fs::path, std::vector<std::string>> misses;
+    for (const auto& miss : log.misses()) misses[miss.file].push_back(miss.what);
+    for (const auto& [file, what] : misses) {
+      std::cout << what.size() << (what.size() == 1 ? " edit" : " edits") << " changed nothing in "
+                << file.string() << ":\n";
+      for (const auto& text : what) std::cout << "  " << Utf8(text) << "\n";
     }
     if (!result.succeeded) {
       std::cerr << "vornak-gen: the generation failed: " << Utf8(result.failure)

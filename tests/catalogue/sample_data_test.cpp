@@ -167,8 +167,10 @@ TEST(DescriptionPanel, AValueThatNamesNoModelShowsNothing) {
   EXPECT_FALSE(Describe(kStandardUnits, 0, "My Tank-2").preview_enabled);
 }
 
-// A sample XML file that holds cp1251 bytes names its encoding: without it an XML reader takes the
-// file as UTF-8, and the copy of it in a generated mod is not well-formed.
+// A sample XML file that holds 8-bit bytes names its encoding: without it an XML reader takes the
+// file as UTF-8, and the copy of it in a generated mod is not well-formed. It is ISO-8859-1, as in
+// the game's own files: the game reads the bytes as that, and its text references (&#NNN;) are
+// ISO-8859-1 code points; a windows-1251 declaration shows the wrong letters in the game.
 TEST(SampleData, XmlFilesWithCp1251TextDeclareTheirEncoding) {
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kData)) {
@@ -182,7 +184,7 @@ TEST(SampleData, XmlFilesWithCp1251TextDeclareTheirEncoding) {
     if (!eight_bit) continue;
     ++checked;
     const std::string declaration = bytes.substr(0, bytes.find('>') + 1);
-    EXPECT_NE(declaration.find("encoding=\"windows-1251\""), std::string::npos)
+    EXPECT_NE(declaration.find("encoding=\"ISO-8859-1\""), std::string::npos)
         << entry.path() << ": " << declaration;
   }
   EXPECT_GT(checked, 0);

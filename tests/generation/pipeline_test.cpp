@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/option_keys.h"
 #include "generation/metadata_stages.h"
 #include "generation/mod_folders.h"
 #include "platform/file_io.h"
@@ -49,6 +50,34 @@ TEST_F(PipelineTest, AMinimalRunWritesTheModsOwnFiles) {
   // Nothing is left beside the mod but the run lock's file.
   EXPECT_EQ(Entries(root_ / "Game/Mods"),
             (std::set<std::string>{"My Mod", std::string(kRunLockFileName)}));
+}
+
+// Jungle chopping, domination and growth edit the game's files with the DLL component off; with
+// it on, the rows wait for the component's own files and are listed as skipped.
+TEST_F(PipelineTest, RuleRowsWithADllBranchRunOnlyWithTheComponentOff) {
+  namespace keys = config::option_keys;
+  root_.Write("DATA/XML/EoW/GlobalDefinesAlt.ini", "");  // the component's defines
+  for (const bool dll : {false, true}) {
+    SCOPED_TRACE(dll ? "DLL component on" : "DLL component off");
+    auto options = OneFlag();
+    options.Option(keys::kJungleChoppingYieldsHammers, 1)
+        .Option(keys::kDominationPopulationPercent, 30)
+        .Option(keys::kJungleGrowth, 20)
+        .Option(keys::kDllComponent, dll ? 1 : 0);
+    RunLog log;
+    const RunResult result = RunGeneration(Inputs(options), log);
+    ASSERT_TRUE(result.succeeded) << result.failure;
+    const fs::path xml = root_ / "Game/Mods/My Mod/Assets/XML";
+    for (const char* file : {"Units/CIV4BuildInfos.xml", "GameInfo/CIV4VictoryInfo.xml",
+                             "Terrain/CIV4FeatureInfos.xml"}) {
+      EXPECT_EQ(platform::IsFile(xml / file), !dll) << file;
+    }
+    int waiting = 0;
+    for (const std::string& row : log.skipped()) {
+      waiting += row.starts_with("17: ") || row.starts_with("18: ") || row.starts_with("19: ");
+    }
+    EXPECT_EQ(waiting, dll ? 3 : 0);
+  }
 }
 
 TEST_F(PipelineTest, TwoIdenticalRunsGiveIdenticalTrees) {

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "tests/support/private_home.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/well_formed.h"
 
 namespace {
 
@@ -109,6 +110,39 @@ TEST_F(GenerateCommandTest, CountersOutsideTheirRangeReachTheGameFilesClamped) {
   EXPECT_EQ(DefineValue(defines, "BARBARIAN_MAX_XP_VALUE"), "5");
   EXPECT_FALSE(fs::exists(ProgramLog()));
   EXPECT_FALSE(fs::exists(PerUserLog()));
+}
+
+// The sample configuration that turns on the rule options edits the game's rule files; every XML
+// file of the mod is well-formed, and an edit whose record the base lacks is named in the report.
+TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMissed) {
+  const fs::path features = program_ / "DATA/XML/CIV4FeatureInfos.xml";
+  std::string base = platform::ReadFileBytes(features).value_or("");
+  const size_t jungle = base.find("<Type>FEATURE_JUNGLE</Type>");
+  ASSERT_NE(jungle, std::string::npos);
+  base.replace(jungle, 27, "<Type>FEATURE_SWAMP</Type>");
+  folder_.Write("Program/DATA/XML/CIV4FeatureInfos.xml", base);
+
+  const Finished run = Generate({"--config", VORNAK_RULES_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  int xml_files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+    if (entry.path().extension() != ".xml") continue;
+    ++xml_files;
+    EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "");
+  }
+  for (const char* file : {"GameInfo/CIV4HandicapInfo.xml", "GameInfo/CIV4ProcessInfo.xml",
+                           "GameInfo/CIV4VictoryInfo.xml", "GameInfo/CIV4ProjectInfo.xml",
+                           "Terrain/CIV4ImprovementInfos.xml", "Terrain/CIV4FeatureInfos.xml",
+                           "Units/CIV4BuildInfos.xml", "Buildings/CIV4BuildingInfos.xml",
+                           "Art/CIV4ArtDefines_Civilization.xml"}) {
+    EXPECT_TRUE(fs::exists(Mod() / "Assets/XML" / file)) << file;
+  }
+  EXPECT_GE(xml_files, 12);
+  const std::string miss =
+      "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
+      "  no record <Type>FEATURE_JUNGLE</Type>\n";
+  EXPECT_NE(run.output.find(miss), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
 }
 
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
