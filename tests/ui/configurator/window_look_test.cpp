@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -131,6 +132,8 @@ TEST_F(WindowLookTest, NoNameInTheGridsIsCutAtTheDesignedSize) {
     auto* grid = window->controls().FindAs<ValueListEditor>(name);
     ASSERT_NE(grid, nullptr) << name;
     ASSERT_GT(grid->RowCount(), 0) << name;
+    // The values stay in view without scrolling sideways.
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << name;
     for (int row = 1; row <= grid->RowCount(); ++row) {
       EXPECT_TRUE(KeyFits(*grid, row))
           << name << " row " << row << ": " << grid->RowLabel(row).toStdString();

@@ -25,7 +25,12 @@ ValueListEditor* MakeGrid(ControlRegistry& controls, int kind, QWidget* parent) 
   } else {
     grid->SetTitles(U("Юнит"), U("Модель"));
   }
-  // The key column takes its longest name (the grid's own setting); the values take the rest.
+  // The key column takes its longest name (the grid's own setting) and the value column the
+  // rest, down to a little less than a header section's usual minimum, so that the longest names
+  // need no sideways scrolling.
+  grid->horizontalHeader()->setMinimumSectionSize(60);
+  grid->horizontalHeader()->setStretchLastSection(false);
+  grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid->verticalHeader()->setDefaultSectionSize(22);
   return grid;
 }
