@@ -42,6 +42,7 @@
 #include "ui/configurator/window_message_server.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
+#include "ui/widgets/counter.h"
 
 namespace ui {
 namespace {
@@ -278,7 +279,15 @@ void MainWindow::ExplainDisabledControls() {
   SetDisabledReason(control_of(keys::kDllComponent),
                     U("Версия вашей игры не подходит (требуется версия 3.19). Путь к игре: "
                       "\"Инструменты\" - \"Настройки программы...\"."));
-  SetDisabledReason(control_of(keys::kDllVariantList), U("Сначала включите DLL компонент."));
+  for (const config::OptionDependency& dependency : config::OptionDependencies()) {
+    const config::OptionInfo* needed = config::FindOption(dependency.needs);
+    QWidget* control = control_of(dependency.key);
+    if (!needed || !control) continue;
+    const QString reason = U("Доступно, когда включено \"") + U(needed->caption) + "\".";
+    // A counter disables as one control: its edit and its arrows.
+    if (auto* counter = qobject_cast<Counter*>(control->parentWidget())) control = counter;
+    SetDisabledReason(control, reason);
+  }
   SetDisabledReason(
       control_of(keys::kCivilizationCount),
       U("Нужны файлы CvGameCoreDLL_32.dll, CvGameCoreDLL_22.dll и "

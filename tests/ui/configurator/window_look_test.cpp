@@ -23,6 +23,8 @@
 #include <memory>
 
 #include "catalogue/unit_catalogue.h"
+#include "config/option_catalogue.h"
+#include "config/option_keys.h"
 #include "generation/mod_folders.h"
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
@@ -221,6 +223,21 @@ TEST_F(WindowLookTest, ADisabledOptionSaysWhatItWaitsFor) {
   QWidget* variants = window->controls().Find("NTCListBox3");
   ASSERT_FALSE(variants->isEnabled());  // the DLL component is off
   EXPECT_TRUE(TooltipOf(variants).contains("DLL"));
+
+  // The parts of a component wait for the component.
+  const config::OptionInfo* next_war = config::FindOption(config::option_keys::kNextWar);
+  const config::OptionInfo* domes = config::FindOption(config::option_keys::kProtectiveDomes);
+  for (const config::PageInfo& page : config::Pages()) {
+    if (page.tab == domes->page) window->ShowPage(page.index);
+  }
+  auto* part = window->controls().FindAs<QCheckBox>(domes->control);
+  ASSERT_NE(part, nullptr);
+  ASSERT_FALSE(part->isEnabled());
+  const QString tooltip = TooltipOf(part);
+  EXPECT_TRUE(tooltip.startsWith(part->toolTip())) << tooltip.toStdString();
+  EXPECT_TRUE(tooltip.contains(QString::fromUtf8(next_war->caption.data(),
+                                                 static_cast<qsizetype>(next_war->caption.size()))))
+      << tooltip.toStdString();
 }
 
 TEST_F(WindowLookTest, DialogsHaveADefaultButtonAndEscapeCancels) {
