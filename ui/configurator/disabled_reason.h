@@ -1,6 +1,6 @@
 // Why a control is disabled. A control whose feature waits for something the user can change (a
-// pack, the DLL component, the game's version) names that in its tooltip while it is disabled,
-// after its own hint. The hint itself is left alone, as language packs translate it.
+// pack, the game's version, another option) names that in its tooltip while it is disabled, after
+// its own hint. The hint itself is left alone, as language packs translate it.
 #pragma once
 
 #include <QString>
