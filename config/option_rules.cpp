@@ -84,6 +84,19 @@ std::string_view Control(int key) {
 
 }  // namespace
 
+std::vector<OptionDependency> OptionDependencies() {
+  std::vector<OptionDependency> dependencies = {
+      {keys::kHelicoptersOverGlaciers, keys::kHelicoptersOverSeaAndHills},
+      {keys::kMountedPenaltyPercent, keys::kMountedCityPenalty},
+      {keys::kStormProbability, keys::kStorms},
+      {keys::kLoadingScreenList, keys::kMenuAndLoadingScreens},
+      {keys::kDllVariantList, keys::kDllComponent},
+  };
+  for (int part : kNextWarParts) dependencies.push_back({part, keys::kNextWar});
+  for (int part : kFutureLifeParts) dependencies.push_back({part, keys::kFutureLife});
+  return dependencies;
+}
+
 OptionRules::OptionRules(OptionControls& controls, WindowEvents* events)
     : controls_(controls), events_(events ? events : &default_events_) {}
 

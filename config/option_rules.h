@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/option_catalogue.h"
 #include "config/option_controls.h"
@@ -51,6 +52,13 @@ class WindowEvents {
 // The three alternative game libraries of RevolutionDCM that the civilization-count list needs:
 // <data>\DLL Components\RevolutionDCM\Alt_dll\CvGameCoreDLL_32.dll, _22 and _18.
 bool CivilizationLibrariesPresent(const std::filesystem::path& data_folder);
+
+// An option that the rules enable only while another option is checked.
+struct OptionDependency {
+  int key;
+  int needs;
+};
+std::vector<OptionDependency> OptionDependencies();
 
 class OptionRules {
  public:

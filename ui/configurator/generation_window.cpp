@@ -180,6 +180,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   minimise_button_->setEnabled(false);
   next_button_ = controls_.Add(new QPushButton(U("Далее >>"), this), "Button2");
   next_button_->setEnabled(false);
+  next_button_->setDefault(true);
   buttons->addWidget(close_button_);
   buttons->addWidget(help);
   buttons->addStretch();
@@ -355,6 +356,10 @@ void GenerationWindow::FinishRun() {
                      ToAnsi(failed->toolTip()), platform::kMbSystemModal, "error");
   setWindowTitle("Vornak.TQ");
   emit RunEnded();
+}
+
+void GenerationWindow::reject() {
+  if (!running_) QDialog::reject();
 }
 
 void GenerationWindow::closeEvent(QCloseEvent* event) {

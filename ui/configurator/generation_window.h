@@ -44,6 +44,9 @@ class GenerationWindow : public QDialog, private generation::Frontend {
   const generation::RunResult& result() const { return result_; }
   const generation::RunLog* log() const { return flow_.log(); }
 
+  // Escape: like the close box, nothing while a run is going.
+  void reject() override;
+
  signals:
   void RunEnded();
 

@@ -5,14 +5,19 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
+#include "catalogue/component_packs.h"
 #include "catalogue/data_folder.h"
 #include "config/configuration_commands.h"
 #include "config/configuration_report.h"
+#include "config/option_catalogue.h"
+#include "config/option_keys.h"
 #include "errors/abort.h"
 #include "errors/error_processor.h"
 #include "errors/guard.h"
@@ -25,6 +30,7 @@
 #include "shell/program_identity.h"
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
+#include "ui/configurator/disabled_reason.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
@@ -36,12 +42,21 @@
 #include "ui/configurator/window_message_server.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
+#include "ui/widgets/counter.h"
 
 namespace ui {
 namespace {
 
 constexpr int kCloseMessage = platform::kWmUser + 1;
 constexpr int kFrontMessage = platform::kWmUser + 3;
+
+// Where a window of `frame` size stands centred in `available`. A window larger than that keeps
+// its top left corner inside, so that its title bar stays within reach.
+QPoint CentredPosition(const QSize& frame, const QRect& available) {
+  const QPoint centred(available.x() + (available.width() - frame.width()) / 2,
+                       available.y() + (available.height() - frame.height()) / 2);
+  return {std::max(centred.x(), available.x()), std::max(centred.y(), available.y())};
+}
 
 }  // namespace
 
@@ -89,6 +104,7 @@ MainWindow::MainWindow(MainWindowSetup setup)
     BuildHiddenLabels();
     InitInterface();
     FillGrids();
+    ExplainDisabledControls();
     new_page_->Open(0);
     if (!start.headless) session_.RunShellStartUp(*this);
     starting_up_ = false;
@@ -222,23 +238,60 @@ void MainWindow::BuildMenus() {
   });
 
   // The version menu sits at the right end of the menu bar.
-  auto* version_button = new QToolButton(bar);
-  controls_.Add(version_button, "MenuVersion");
-  version_button->setPopupMode(QToolButton::InstantPopup);
-  version_button->setAutoRaise(true);
-  auto* version_menu = new QMenu(version_button);
+  version_button_ = new QToolButton(bar);
+  controls_.Add(version_button_, "MenuVersion");
+  version_button_->setPopupMode(QToolButton::InstantPopup);
+  version_button_->setAutoRaise(true);
+  auto* version_menu = new QMenu(version_button_);
   controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
   controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
-  version_button->setMenu(version_menu);
-  bar->setCornerWidget(version_button, Qt::TopRightCorner);
+  version_button_->setMenu(version_menu);
+  bar->setCornerWidget(version_button_, Qt::TopRightCorner);
   version_title_timer_.setSingleShot(true);
   version_title_timer_.setInterval(200);
   connect(&version_title_timer_, &QTimer::timeout, this,
-          [version_button, this] { version_button->setText(version_title()); });
+          [this] { SetVersionTitle(version_title()); });
+}
+
+void MainWindow::SetVersionTitle(const QString& title) {
+  version_button_->setText(title);
+  version_button_->adjustSize();
+  // The menu bar measures its corner widget only when the widget is set, not when it grows.
+  menuBar()->setCornerWidget(version_button_, Qt::TopRightCorner);
 }
 
 QString MainWindow::version_title() const {
   return "     Version: " + FromAnsi(shell::kProgramVersion) + "  \"Vodevir\"     ";
+}
+
+void MainWindow::ExplainDisabledControls() {
+  const auto control_of = [this](int key) {
+    const config::OptionInfo* option = config::FindOption(key);
+    return option ? controls_.Find(option->control) : nullptr;
+  };
+  for (const catalogue::PackOption& pack : catalogue::kPackOptions) {
+    SetDisabledReason(
+        controls_.Find(pack.check_box),
+        U("Нужен пакет дополнений \"") + FromAnsi(pack.folder) +
+            U("\" в папке DATA\\Components (устанавливается программой Packrane.TQ)."));
+  }
+  namespace keys = config::option_keys;
+  SetDisabledReason(control_of(keys::kDllComponent),
+                    U("Версия вашей игры не подходит (требуется версия 3.19). Путь к игре: "
+                      "\"Инструменты\" - \"Настройки программы...\"."));
+  for (const config::OptionDependency& dependency : config::OptionDependencies()) {
+    const config::OptionInfo* needed = config::FindOption(dependency.needs);
+    QWidget* control = control_of(dependency.key);
+    if (!needed || !control) continue;
+    const QString reason = U("Доступно, когда включено \"") + U(needed->caption) + "\".";
+    // A counter disables as one control: its edit and its arrows.
+    if (auto* counter = qobject_cast<Counter*>(control->parentWidget())) control = counter;
+    SetDisabledReason(control, reason);
+  }
+  SetDisabledReason(
+      control_of(keys::kCivilizationCount),
+      U("Нужны файлы CvGameCoreDLL_32.dll, CvGameCoreDLL_22.dll и "
+        "CvGameCoreDLL_18.dll в папке DATA\\DLL Components\\RevolutionDCM\\Alt_dll."));
 }
 
 void MainWindow::BuildBottomBar() {
@@ -309,10 +362,18 @@ void MainWindow::ShowPage(int page_index) {
 
 int MainWindow::current_page() const { return pages_->currentIndex(); }
 
+void MainWindow::CentreOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // Before the first show the window manager's frame is not known yet; its few pixels are left out.
+  move(CentredPosition(frameGeometry().size(), screen->availableGeometry()));
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!first_show_done_) {
     first_show_done_ = true;
+    CentreOnScreen();
     session_.FirstShow(*this);
   }
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -103,11 +104,14 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   void ProgramSettingsRead() override;
 
   void BuildMenus();
+  void SetVersionTitle(const QString& title);
+  void CentreOnScreen();
   void BuildPages();
   void BuildBottomBar();
   void BuildHiddenLabels();
   void InitInterface();
   void FillGrids();
+  void ExplainDisabledControls();
   void OpenProgramSettings();
   void OpenGenerationWindow();
   void SaveConfigurationAs();
@@ -137,6 +141,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;
+  QToolButton* version_button_ = nullptr;
   QMenu* description_language_menu_ = nullptr;
   QAction* description_english_ = nullptr;
   QAction* description_russian_ = nullptr;

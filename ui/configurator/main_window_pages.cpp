@@ -88,7 +88,7 @@ void MainWindow::BuildPages() {
   dll_page_ = new DllPage(controls_, rules_, data_folder_, pages_);
   interface_page_ = new InterfacePage(
       controls_, rules_, data_folder_, [this] { FillStatistics(); }, pages_);
-  auto* religions_page = new ReligionsPage(controls_, rules_, pages_);
+  auto* religions_page = new ReligionsPage(controls_, rules_, data_folder_, pages_);
   auto* unused = new Page("TabSheet9", "", pages_);  // no entry leads here
   auto* leaders = new Page("Clid", U("Лидеры"), pages_);
   leaders->body()->addWidget(new QLabel(

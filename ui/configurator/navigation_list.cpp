@@ -1,6 +1,7 @@
 #include "ui/configurator/navigation_list.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@ NavigationList::NavigationList(const std::vector<Entry>& entries, QWidget* paren
     SetLook(static_cast<int>(i), Look::kNormal);
   }
   layout->addStretch();
+  setFocusPolicy(Qt::StrongFocus);
   Select(0);
 }
 
@@ -60,6 +62,52 @@ void NavigationList::Select(int entry) {
   for (int i = 0; i < count(); ++i) SetLook(i, Look::kNormal);
   SetLook(entry, Look::kSelected);
   selected_ = entry;
+  ShowFocus();
+}
+
+void NavigationList::Choose(int entry) {
+  Select(entry);
+  emit PageChosen(entries_[static_cast<size_t>(entry)].page_index);
+}
+
+void NavigationList::ShowFocus() {
+  for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
+    panels_[static_cast<size_t>(i)]->setFrameShape(i == selected_ && hasFocus() ? QFrame::Box
+                                                                                : QFrame::NoFrame);
+  }
+}
+
+void NavigationList::keyPressEvent(QKeyEvent* event) {
+  int entry = -1;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      entry = selected_ - 1;
+      break;
+    case Qt::Key_Down:
+      entry = selected_ + 1;
+      break;
+    case Qt::Key_Home:
+      entry = 0;
+      break;
+    case Qt::Key_End:
+      entry = count() - 1;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  if (entry >= 0 && entry < count() && entry != selected_) Choose(entry);
+  event->accept();
+}
+
+void NavigationList::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  ShowFocus();
+}
+
+void NavigationList::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  ShowFocus();
 }
 
 void NavigationList::Hover(int entry) {
@@ -84,8 +132,7 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
       Hover(i);
     } else if (event->type() == QEvent::MouseButtonPress) {
-      Select(i);
-      emit PageChosen(entries_[static_cast<size_t>(i)].page_index);
+      Choose(i);
       return true;
     }
   }

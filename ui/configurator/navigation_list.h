@@ -1,5 +1,6 @@
 // The list of panels on the left of the main window that selects its pages. Entries have three
-// looks: normal, under the pointer, and selected.
+// looks: normal, under the pointer, and selected. The list takes the keyboard focus (Tab reaches
+// it) and Up/Down, Home/End choose the neighbouring, first or last entry as a click would.
 #pragma once
 
 #include <QLabel>
@@ -37,9 +38,16 @@ class NavigationList : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void SetLook(int entry, Look look);
+  // Selects the entry and asks for its page, as a click on it does.
+  void Choose(int entry);
+  // The selected entry carries a frame while the list has the focus.
+  void ShowFocus();
 
   std::vector<Entry> entries_;
   std::vector<QLabel*> panels_;

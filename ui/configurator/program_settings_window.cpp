@@ -58,6 +58,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   layout->addWidget(auto_config_, 4, 0, 1, 2);
 
   auto* ok = controls_.Add(new QPushButton("Ok", this), "Button1");
+  ok->setDefault(true);
   auto* cancel = controls_.Add(new QPushButton(U("Отмена"), this), "Button2");
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
@@ -139,8 +140,10 @@ void ProgramSettingsWindow::Confirm() {
 void ProgramSettingsWindow::Cancel() {
   errors::Guarded("06.005-01", [&] {
     shell::RemoveAutostartEntries();
-    reject();
+    QDialog::reject();
   });
 }
+
+void ProgramSettingsWindow::reject() { Cancel(); }
 
 }  // namespace ui

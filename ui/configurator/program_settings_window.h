@@ -29,7 +29,10 @@ class ProgramSettingsWindow : public QDialog {
   void ChooseGameFolder();
   void ChooseSettingsFolder();
   void Confirm();  // "Ok"
-  void Cancel();   // "Отмена"
+  void Cancel();   // "Отмена", and Escape
+
+  // Escape and the system menu's close cancel as "Отмена" does.
+  void reject() override;
 
   const ControlRegistry& controls() const { return controls_; }
 

@@ -78,6 +78,7 @@ NotSupportedWindow::NotSupportedWindow(const QString& minimum_system_name) {
   site->setOpenExternalLinks(true);
   layout->addWidget(site);
   auto* ok = new QPushButton("&Ok", this);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok, 0, Qt::AlignCenter);
 }
@@ -93,6 +94,7 @@ FirstChooseDialog::FirstChooseDialog(const std::vector<QString>& languages) {
   list_->setCurrentIndex(0);
   layout->addWidget(list_);
   auto* ok = new QPushButton(U("Ок"), this);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok, 0, Qt::AlignRight);
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -102,8 +104,8 @@ int FirstChooseDialog::Choose(const std::vector<QString>& languages, bool first_
   return errors::Guarded("FC.001-01", [&] {
     if (!first_run || languages.size() < 2) return 0;
     FirstChooseDialog dialog(languages);
-    dialog.exec();
-    return dialog.chosen();
+    // Escape keeps the first language, as if nothing had been chosen.
+    return dialog.exec() == QDialog::Accepted ? dialog.chosen() : 0;
   });
 }
 

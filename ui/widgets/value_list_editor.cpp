@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -173,6 +176,29 @@ void ValueListEditor::UpdateValueFlags(int row) {
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (!IsRowReadOnly(row)) flags |= Qt::ItemIsEditable;
   cell->setFlags(flags);
+}
+
+bool ValueListEditor::IsTextCut(int row, int column) const {
+  const QTableWidgetItem* cell = column == kKeyColumn ? KeyItem(row) : ValueItem(row);
+  if (!cell || cell->text().isEmpty()) return false;
+  // The item delegate keeps this margin on either side of a cell's text.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const QRect cell_rect = visualItemRect(cell);
+  const QFontMetrics metrics(cell->data(Qt::FontRole).isValid() ? cell->font() : font());
+  return metrics.horizontalAdvance(cell->text()) > cell_rect.width() - 2 * margin;
+}
+
+bool ValueListEditor::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  if (index.isValid() && IsTextCut(index.row() + 1, index.column())) {
+    QToolTip::showText(help->globalPos(), item(index.row(), index.column())->text(), viewport(),
+                       visualRect(index));
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 int ValueListEditor::SelectedRow() const { return currentRow() + 1; }

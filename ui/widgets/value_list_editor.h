@@ -4,7 +4,8 @@
 //
 // Rows are numbered from 1; row 0 is the title row. The grid reports what the user does:
 // selecting a cell, editing a value (a value set by the program is reported only as a change), and
-// the focus entering and leaving the grid with its cell editors.
+// the focus entering and leaving the grid with its cell editors. The key column is as wide as its
+// longest label, and a text that its cell still cuts shows whole as the cell's tooltip.
 #pragma once
 
 #include <QStringList>
@@ -50,6 +51,9 @@ class ValueListEditor : public QTableWidget {
   // Called by the cell editor when the user has entered a value.
   void CommitUserValue(int row, const QString& value);
 
+  // Whether the cell (column 0 key, 1 value) is too narrow for its text as it is drawn now.
+  bool IsTextCut(int row, int column) const;
+
  signals:
   // The current cell moved to a cell of `row`, which holds `value`.
   void CellSelected(int row, const QString& value);
@@ -60,6 +64,9 @@ class ValueListEditor : public QTableWidget {
   // The focus came into the grid or one of its cell editors, or left them.
   void FocusEntered();
   void FocusLeft();
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 
  private:
   QTableWidgetItem* KeyItem(int row) const;

@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, EveryPageRendersToAPicture) {
   CopySampleData();
   auto window = Make();
   window->show();
-  QApplication::processEvents();
+  QTest::qWait(300);  // the version menu's title comes 200 ms after the language
   fs::create_directories(VORNAK_SCREENSHOT_DIR);
   auto* pages = qobject_cast<QStackedWidget*>(window->controls().Find("PageControl1"));
   ASSERT_EQ(pages->count(), 14);

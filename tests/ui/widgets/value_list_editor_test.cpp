@@ -1,9 +1,13 @@
 #include "ui/widgets/value_list_editor.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -148,6 +152,38 @@ class ValueListEditorTest : public QObject {
     other->setFocus();
     QCOMPARE(left.count(), 1);
     QCOMPARE(entered.count(), 1);
+  }
+
+  // A text its cell cuts shows whole as a tooltip; one that fits shows none.
+  void ShowsACutTextWholeAsItsTooltip() {
+    ValueListEditor grid;
+    grid.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    grid.horizontalHeader()->resizeSection(0, 80);
+    const QString long_name = QString::fromUtf8("  Ракетный крейсер (рекомендуется заменить*)");
+    grid.AddRow("Navy_Missile_ship", long_name, "{Standart}");
+    grid.AddRow("TR_tank", "  Tank",
+                "A model with a rather long folder name, longer than its cell");
+    grid.resize(260, 120);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const struct {
+      int row;
+      int column;
+      QString tooltip;
+    } cases[] = {
+        {1, 0, long_name},
+        {2, 0, QString()},
+        {1, 1, QString()},
+        {2, 1, grid.RowValue(2)},
+    };
+    for (const auto& c : cases) {
+      QToolTip::hideText();
+      QTRY_VERIFY(!QToolTip::isVisible());
+      const QRect cell = grid.visualItemRect(grid.item(c.row - 1, c.column));
+      QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+      QApplication::sendEvent(grid.viewport(), &help);
+      QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tooltip);
+    }
   }
 };
 

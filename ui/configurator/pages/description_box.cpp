@@ -1,31 +1,85 @@
 #include "ui/configurator/pages/description_box.h"
 
-#include <QPixmap>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
 
+PictureRow::PictureRow(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QLabel* PictureRow::AddArea(const QSize& size) {
+  auto* label = new QLabel(this);
+  label->setAlignment(Qt::AlignCenter);
+  areas_.push_back({label, size, QPixmap()});
+  updateGeometry();
+  Place();
+  return label;
+}
+
+void PictureRow::SetPicture(QLabel* label, const QPixmap& picture) {
+  for (Area& area : areas_) {
+    if (area.label != label) continue;
+    area.picture = picture;
+    ShowScaled(area);
+  }
+}
+
+int PictureRow::NaturalWidth() const {
+  int width = 0;
+  for (const Area& area : areas_) width += area.size.width();
+  return width + kGap * std::max(0, static_cast<int>(areas_.size()) - 1);
+}
+
+QSize PictureRow::sizeHint() const {
+  int height = 0;
+  for (const Area& area : areas_) height = std::max(height, area.size.height());
+  return {NaturalWidth(), height};
+}
+
+QSize PictureRow::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void PictureRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Place();
+}
+
+void PictureRow::Place() {
+  const int natural = NaturalWidth();
+  const double factor = natural > width() ? static_cast<double>(width()) / natural : 1.0;
+  int x = 0;
+  for (Area& area : areas_) {
+    const QSize size(static_cast<int>(area.size.width() * factor),
+                     static_cast<int>(area.size.height() * factor));
+    const QRect old = area.label->geometry();
+    area.label->setGeometry(x, 0, size.width(), size.height());
+    if (old.size() != size) ShowScaled(area);
+    x += size.width() + static_cast<int>(kGap * factor);
+  }
+}
+
+void PictureRow::ShowScaled(Area& area) {
+  if (area.picture.isNull() || area.label->width() <= 0 || area.label->height() <= 0) {
+    area.label->clear();
+    return;
+  }
+  area.label->setPixmap(
+      area.picture.scaled(area.label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 DescriptionBox::DescriptionBox(ControlRegistry& controls, const Names& names, QWidget* parent)
     : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* pictures = new QHBoxLayout();
-  picture_ = controls.Add(new QLabel(this), names.picture);
-  picture_->setFixedSize(256, 192);
-  picture_->setFrameShape(QFrame::Box);
-  picture_->setAlignment(Qt::AlignCenter);
-  pictures->addWidget(picture_);
+  pictures_ = new PictureRow(this);
+  picture_ = controls.Add(pictures_->AddArea(kPictureSize), names.picture);
   if (names.second_picture) {
-    second_picture_ = controls.Add(new QLabel(this), names.second_picture);
-    second_picture_->setFixedSize(128, 192);
-    second_picture_->setFrameShape(QFrame::Box);
-    second_picture_->setAlignment(Qt::AlignCenter);
-    pictures->addWidget(second_picture_);
+    second_picture_ = controls.Add(pictures_->AddArea(kSecondPictureSize), names.second_picture);
   }
-  pictures->addStretch();
-  layout->addLayout(pictures);
+  layout->addWidget(pictures_);
   text_ = controls.Add(new QTextEdit(this), names.text);
   text_->setReadOnly(true);
   layout->addWidget(text_, 1);
@@ -51,15 +105,12 @@ bool DescriptionBox::Show(const catalogue::DescriptionPanel& panel) {
   QLabel* labels[] = {picture_, second_picture_};
   for (size_t i = 0; i < 2; ++i) {
     if (!labels[i]) continue;
-    labels[i]->clear();
-    if (i >= panel.pictures.size()) continue;
-    QPixmap picture(QString::fromStdString(panel.pictures[i].string()));
-    if (picture.isNull()) {
-      complete = false;
-      continue;
+    QPixmap picture;
+    if (i < panel.pictures.size()) {
+      picture.load(QString::fromStdString(panel.pictures[i].string()));
+      if (picture.isNull()) complete = false;
     }
-    labels[i]->setPixmap(
-        picture.scaled(labels[i]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pictures_->SetPicture(labels[i], picture);
   }
   text_->setPlainText(FromAnsi(panel.text));
   if (preview_) preview_->setEnabled(panel.preview_enabled);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/unit_catalogue.h"
 #include "errors/guard.h"
@@ -13,14 +14,23 @@
 namespace ui {
 namespace {
 
+constexpr int kDescriptionWidth = 330;
+
 ValueListEditor* MakeGrid(ControlRegistry& controls, int kind, QWidget* parent) {
   const std::string name(catalogue::EditorName(kind));
   auto* grid = new ValueListEditor(parent);
   controls.Add(grid, name.c_str());
-  grid->SetTitles(U("Юнит"), U("Модель"));
-  grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-  grid->horizontalHeader()->resizeSection(1, 170);
+  if (kind == catalogue::kCivilizations) {
+    grid->SetTitles(U("Цивилизация"), U("Флаг"));
+  } else {
+    grid->SetTitles(U("Юнит"), U("Модель"));
+  }
+  // The key column takes its longest name (the grid's own setting) and the value column the
+  // rest, down to a little less than a header section's usual minimum, so that the longest names
+  // need no sideways scrolling.
+  grid->horizontalHeader()->setMinimumSectionSize(60);
+  grid->horizontalHeader()->setStretchLastSection(false);
+  grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid->verticalHeader()->setDefaultSectionSize(22);
   return grid;
 }
@@ -86,7 +96,8 @@ GridPage::GridPage(const char* tab, const char* header, int kind, ControlRegistr
             : DescriptionBox::Names{"ImageChange", nullptr, "MemoChange", "ButtonPreviewChange",
                                     nullptr};
   auto* box = new DescriptionBox(controls, names, this);
-  box->setFixedWidth(330);
+  // The flag and its small picture stand side by side, each at its own size.
+  box->setFixedWidth(std::max(kDescriptionWidth, box->PicturesWidth()));
   row->addWidget(box);
   body()->addLayout(row, 1);
   grid_ =
@@ -104,7 +115,7 @@ NewUnitsPage::NewUnitsPage(ControlRegistry& controls, GridPageServices services,
   column->setSpacing(2);
   auto* box = new DescriptionBox(
       controls, {"ImageNew", nullptr, "MemoNew", "ButtonPreviewNew", "ButtonInfoNew"}, this);
-  box->setFixedWidth(330);
+  box->setFixedWidth(kDescriptionWidth);
   const char* titles[] = {"Авиация", "Флот", "Войска"};
   const char* panels[] = {"PanelAir", "PanelNavy", "PanelLand"};
   for (int group = 0; group < 3; ++group) {

@@ -1,10 +1,13 @@
 #include "ui/configurator/pages/options_pages.h"
 
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QVBoxLayout>
+#include <string>
 
 #include "errors/guard.h"
 #include "lang/interface_language.h"
+#include "platform/paths.h"
 #include "ui/configurator/pages/option_builder.h"
 #include "ui/configurator/window_controls.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -36,16 +39,24 @@ LinesPage::LinesPage(ControlRegistry& controls, config::OptionRules& rules, QWid
   FindStandardButton(controls, "Lines");
 }
 
-ReligionsPage::ReligionsPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent)
+ReligionsPage::ReligionsPage(ControlRegistry& controls, config::OptionRules& rules,
+                             const std::filesystem::path& data_folder, QWidget* parent)
     : OptionsPage("rel", "Религии", controls, rules, parent) {
   auto* pictures = new QHBoxLayout();
   for (int i = 1; i <= 8; ++i) {
     const bool russian = i <= 4;
     auto* picture = controls.Add(new QLabel(this), QString("ImageReligion%1").arg(i).toLatin1());
-    picture->setFixedSize(96, 96);
-    picture->setFrameShape(QFrame::Box);
+    picture->setFixedSize(kPictureSize, kPictureSize);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setText(russian ? U("Религия") : "Religion");
+    const std::string file = std::string("Interface\\Religions\\") + (russian ? "Rus" : "Eng") +
+                             std::to_string(russian ? i : i - 4) + ".jpg";
+    if (const auto path = platform::ResolveInside(data_folder, file)) {
+      const QPixmap image(QString::fromStdString(path->string()));
+      if (!image.isNull()) {
+        picture->setPixmap(
+            image.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      }
+    }
     (russian ? russian_ : english_).push_back(picture);
     pictures->addWidget(picture);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <filesystem>
 #include <vector>
 
 #include "config/option_rules.h"
@@ -33,12 +34,17 @@ class LinesPage : public Page {
   CheckListBox* list_;
 };
 
-// The religions, with pictures in Russian and in English.
+// The religions, with four pictures in Russian and four in English. The pictures are files of the
+// data folder, Interface\Religions\Rus1.jpg to Rus4.jpg and Eng1.jpg to Eng4.jpg; an area whose
+// file is missing stays empty.
 class ReligionsPage : public OptionsPage {
   Q_OBJECT
 
  public:
-  ReligionsPage(ControlRegistry& controls, config::OptionRules& rules, QWidget* parent);
+  static constexpr int kPictureSize = 96;
+
+  ReligionsPage(ControlRegistry& controls, config::OptionRules& rules,
+                const std::filesystem::path& data_folder, QWidget* parent);
   // Shows the Russian pictures for a Russian interface, the English ones otherwise.
   void ShowPicturesFor(bool russian);
   // Entering the page shows the pictures of the interface language.
