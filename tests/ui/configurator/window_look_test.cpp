@@ -28,6 +28,7 @@
 #include "generation/mod_folders.h"
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
+#include "tests/ui/layout_check.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/grid_pages.h"
@@ -238,6 +239,32 @@ TEST_F(WindowLookTest, ADisabledOptionSaysWhatItWaitsFor) {
   EXPECT_TRUE(tooltip.contains(QString::fromUtf8(next_war->caption.data(),
                                                  static_cast<qsizetype>(next_war->caption.size()))))
       << tooltip.toStdString();
+}
+
+// Every page of the main window and every dialog it opens before a generation: no control is
+// covered where a click would reach it, and no text is cut.
+TEST_F(WindowLookTest, NoPageOrDialogCoversAControlOrCutsAText) {
+  auto window = Show();
+  std::vector<layout_check::Page> pages;
+  for (int index = 0; index < 14; ++index) {
+    pages.push_back({QString("page-%1").arg(index, 2, 10, QChar('0')),
+                     [&window, index] { window->ShowPage(index); }});
+  }
+  QStringList faults = layout_check::CheckPages(window.get(), pages);
+
+  shell::ProgramSettings settings;
+  ProgramSettingsWindow program_settings(settings, nullptr);
+  NotSupportedWindow unsupported("XP");
+  FirstChooseDialog first_choose({"Russian [Русский]", "English"});
+  for (QDialog* dialog :
+       std::initializer_list<QDialog*>{&program_settings, &unsupported, &first_choose}) {
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    faults +=
+        layout_check::CheckPage(dialog, dialog->objectName(), {VORNAK_SCREENSHOT_DIR, "dialog"});
+    dialog->hide();
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(WindowLookTest, DialogsHaveADefaultButtonAndEscapeCancels) {
