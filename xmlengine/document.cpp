@@ -12,10 +12,12 @@ namespace xmlengine {
 namespace {
 
 // Blocks are filled to kTargetBlock lines and split when an edit makes one longer than kMaxBlock.
-// Small blocks keep the line views an edit moves within one block few; the Fenwick tree of block
-// sizes keeps the number of blocks from costing an edit anything but its logarithm.
-constexpr size_t kTargetBlock = 256;
-constexpr size_t kMaxBlock = 512;
+// Small blocks keep the line views an edit moves within one block few (an insertion moves the
+// rest of its block, about a kilobyte here, which on a large file is memory no search touched);
+// the Fenwick tree of block sizes keeps the number of blocks from costing an edit anything but its
+// logarithm.
+constexpr size_t kTargetBlock = 128;
+constexpr size_t kMaxBlock = 256;
 // A new block has room for this many lines: the lines a patch puts into a block fit, as a rule,
 // without moving the block to a larger allocation (a patch would otherwise reallocate every block
 // it touches once, spreading the views over twice the memory and fragmenting the heap).
