@@ -12,10 +12,16 @@ namespace xmlengine {
 namespace {
 
 // Blocks are filled to kTargetBlock lines and split when an edit makes one longer than kMaxBlock.
-// Small blocks keep the line views an edit moves within one block few; the Fenwick tree of block
-// sizes keeps the number of blocks from costing an edit anything but its logarithm.
-constexpr size_t kTargetBlock = 256;
-constexpr size_t kMaxBlock = 512;
+// Small blocks keep the line views an edit moves within one block few (an insertion moves the
+// rest of its block, about a kilobyte here, which on a large file is memory no search touched);
+// the Fenwick tree of block sizes keeps the number of blocks from costing an edit anything but its
+// logarithm.
+constexpr size_t kTargetBlock = 128;
+constexpr size_t kMaxBlock = 256;
+// A new block has room for this many lines: the lines a patch puts into a block fit, as a rule,
+// without moving the block to a larger allocation (a patch would otherwise reallocate every block
+// it touches once, spreading the views over twice the memory and fragmenting the heap).
+constexpr size_t kBlockRoom = kTargetBlock + kTargetBlock / 4;
 // New text is stored in chunks of this size; a larger text gets a chunk of its own.
 constexpr size_t kChunkSize = 64 * 1024;
 
@@ -26,6 +32,15 @@ constexpr std::string_view kEmptyLine(kEmptyText, 0);
 uint64_t NextDocumentId() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A block holding [first, last), with the room of a new block.
+template <typename It>
+std::vector<std::string_view> NewBlock(It first, It last) {
+  std::vector<std::string_view> block;
+  block.reserve(std::max<size_t>(kBlockRoom, static_cast<size_t>(last - first)));
+  block.insert(block.end(), first, last);
+  return block;
 }
 
 bool IsBlank(std::string_view line) {
@@ -163,12 +178,12 @@ void Document::AdoptBytes(std::unique_ptr<char[]> bytes, size_t size, size_t cap
   const std::string_view text(bytes ? bytes.get() : kEmptyText, bytes ? size : 0);
   if (bytes) chunks_.push_back({std::move(bytes), std::max(capacity, size)});
   Block current;
-  current.reserve(kTargetBlock);
+  current.reserve(kBlockRoom);
   ForEachLoadedLine(text, [&](std::string_view line) {
     if (current.size() == kTargetBlock) {
       blocks_.push_back(std::move(current));
       current = Block();
-      current.reserve(kTargetBlock);
+      current.reserve(kBlockRoom);
     }
     current.push_back(line.empty() ? kEmptyLine : line);
   });
@@ -224,6 +239,17 @@ std::string_view Document::Store(std::string_view text) {
   return stored;
 }
 
+void Document::RebuildBlocks(std::vector<std::string_view>&& lines) {
+  blocks_.clear();
+  for (size_t i = 0; i < lines.size(); i += kTargetBlock) {
+    const size_t end = std::min(lines.size(), i + kTargetBlock);
+    blocks_.push_back(NewBlock(lines.begin() + static_cast<ptrdiff_t>(i),
+                               lines.begin() + static_cast<ptrdiff_t>(end)));
+  }
+  size_ = lines.size();
+  IndexBlocks();
+}
+
 Document::Location Document::Locate(size_t n) const {
   if (blocks_.empty()) return {0, 0};
   if (n >= size_) return {blocks_.size() - 1, blocks_.back().size()};
@@ -260,8 +286,8 @@ void Document::SplitBlockIfLarge(size_t block) {
   std::vector<Block> pieces;
   for (size_t i = 0; i < whole.size(); i += kTargetBlock) {
     const size_t end = std::min(whole.size(), i + kTargetBlock);
-    pieces.emplace_back(whole.begin() + static_cast<ptrdiff_t>(i),
-                        whole.begin() + static_cast<ptrdiff_t>(end));
+    pieces.push_back(NewBlock(whole.begin() + static_cast<ptrdiff_t>(i),
+                              whole.begin() + static_cast<ptrdiff_t>(end)));
   }
   blocks_[block] = std::move(pieces.front());
   blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1,
@@ -378,29 +404,28 @@ void Document::Clear() {
 }
 
 size_t Document::RemoveBlankLines() {
-  std::vector<Block> kept;
-  Block current;
-  current.reserve(kTargetBlock);
+  // Each block is compacted where it lies: a document without blank lines is only read, and one
+  // with a few is not copied into new blocks (at the end of a patch the blocks are spread over
+  // the heap, and rebuilding them all would touch as much memory again as the lines take).
   size_t removed = 0;
-  for (const Block& block : blocks_) {
-    for (std::string_view line : block) {
-      if (IsBlank(line)) {
-        ++removed;
-        continue;
-      }
-      if (current.size() == kTargetBlock) {
-        kept.push_back(std::move(current));
-        current = Block();
-        current.reserve(kTargetBlock);
-      }
-      current.push_back(line);
-    }
+  for (Block& block : blocks_) {
+    const auto kept_end = std::remove_if(block.begin(), block.end(), IsBlank);
+    removed += static_cast<size_t>(block.end() - kept_end);
+    block.erase(kept_end, block.end());
   }
   if (removed == 0) return 0;
-  if (!current.empty()) kept.push_back(std::move(current));
-  blocks_ = std::move(kept);
+  std::erase_if(blocks_, [](const Block& block) { return block.empty(); });
   size_ -= removed;
-  IndexBlocks();
+  if (blocks_.size() > 2 * (size_ / kTargetBlock + 1)) {
+    // Mostly small blocks left (whole records were deleted): fill them to the target again, so
+    // that later edits and splits do not pay for a long list of blocks.
+    std::vector<std::string_view> lines;
+    lines.reserve(size_);
+    for (const Block& block : blocks_) lines.insert(lines.end(), block.begin(), block.end());
+    RebuildBlocks(std::move(lines));
+  } else {
+    IndexBlocks();
+  }
   NoteEdit();
   return removed;
 }

@@ -104,15 +104,46 @@ class Conditionals {
   std::vector<OpenConditional> open_;  // for the problem report only
 };
 
+// The lines of a patch file, cut as loaded text (ForEachLoadedLine) one at a time as the run reads
+// them: a run reads each line once, in order, and a list of all of them would be as large again as
+// a large patch.
+class PatchLines {
+ public:
+  explicit PatchLines(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return offset_ >= text_.size(); }
+  // The next line, and whether it is empty; AtEnd() must be false.
+  bool NextIsEmpty() const { return text_[offset_] == '\r' || text_[offset_] == '\n'; }
+  std::string_view Peek() const {
+    return text_.substr(offset_, FindLineBreak(text_, offset_) - offset_);
+  }
+  // Takes the next line; `number()` is then its 1-based line number.
+  std::string_view Take() {
+    const size_t stop = FindLineBreak(text_, offset_);
+    const std::string_view line = text_.substr(offset_, stop - offset_);
+    offset_ = stop + 1;
+    if (stop < text_.size() && text_[stop] == '\r' && offset_ < text_.size() &&
+        text_[offset_] == '\n') {
+      ++offset_;
+    }
+    ++taken_;
+    return line;
+  }
+  size_t number() const { return taken_; }
+
+ private:
+  std::string_view text_;
+  size_t offset_ = 0;
+  size_t taken_ = 0;
+};
+
 class PatchRun {
  public:
   PatchRun(Engine& engine, std::string_view text, PatchObserver* observer)
-      : engine_(engine), observer_(observer) {
-    ForEachLoadedLine(text, [&](std::string_view line) { lines_.push_back(line); });
-  }
+      : engine_(engine), observer_(observer), lines_(text) {}
 
   PatchSummary Run() {
-    if (!lines_.empty() && lines_[0].starts_with("\xEF\xBB\xBF")) {
+    if (!lines_.AtEnd() && lines_.Peek().starts_with("\xEF\xBB\xBF")) {
       Warning(1,
               "the file begins with a UTF-8 byte-order mark, which becomes part of the first "
               "key; save patch files in the ANSI code page (1251) without it");
@@ -128,12 +159,13 @@ class PatchRun {
  private:
   // One entry; false when the file is finished.
   bool ReadEntry() {
-    while (pos_ < lines_.size() && lines_[pos_].empty()) ++pos_;
-    if (pos_ >= lines_.size()) return false;
+    while (!lines_.AtEnd() && lines_.NextIsEmpty()) lines_.Take();
+    if (lines_.AtEnd()) return false;
 
     PatchEntryReport entry;
-    entry.line = pos_ + 1;
-    const std::string_view key = lines_[pos_++];
+    const std::string_view key = lines_.Take();
+    entry.line = lines_.number();
+    key_line_ = key;
     CheckKeyLine(key, entry.line);
     std::string current_key(key);
     entry.key_used_line = entry.line;
@@ -227,13 +259,13 @@ class PatchRun {
     const ReplaceOutcome outcome =
         engine_.ReplaceInRecordsCounted(false, pattern, replacement, {}, 0);
     Record(entry, std::move(current_key), outcome);
-    return closed || pos_ < lines_.size();
+    return closed || !lines_.AtEnd();
   }
 
   bool Next(std::string_view& line, size_t& number) {
-    if (pos_ >= lines_.size()) return false;
-    line = lines_[pos_++];
-    number = pos_;
+    if (lines_.AtEnd()) return false;
+    line = lines_.Take();
+    number = lines_.number();
     return true;
   }
 
@@ -409,7 +441,7 @@ class PatchRun {
       ++summary_.entries_without_match;
     }
     if (!observer_) return;
-    entry.key.assign(lines_[entry.line - 1]);
+    entry.key.assign(key_line_);
     entry.key_used = std::move(key_used);
     entry.records_selected = outcome.records_selected;
     entry.replacements = outcome.replacements;
@@ -438,8 +470,8 @@ class PatchRun {
 
   Engine& engine_;
   PatchObserver* observer_;
-  std::vector<std::string_view> lines_;
-  size_t pos_ = 0;
+  PatchLines lines_;
+  std::string_view key_line_;  // the key line of the entry being read
   Conditionals conditionals_;
   PatchSummary summary_;
 };

@@ -51,6 +51,45 @@ TEST(Document, RemoveBlankLinesKeepsLinesWithOtherCharacters) {
   EXPECT_EQ(document.Lines(), (Lines{"\t<a/> ", "x"}));
 }
 
+// Removing blank lines from a large document: whole blocks emptied, and so few lines kept that the
+// blocks are filled again; line numbers and later edits must come out as in a plain list.
+TEST(Document, RemoveBlankLinesFromManyBlocksKeepsLineNumbersRight) {
+  struct Case {
+    const char* what;
+    size_t lines;
+    bool (*kept)(size_t n);
+  };
+  const Case cases[] = {
+      {"two whole blocks blank", 1024, [](size_t n) { return n < 256 || n >= 768; }},
+      {"one line in fifty kept", 5000, [](size_t n) { return n % 50 == 7; }},
+  };
+  for (const Case& c : cases) {
+    Lines all;
+    Lines model;
+    for (size_t n = 0; n < c.lines; ++n) {
+      all.push_back("line " + std::to_string(n));
+      if (c.kept(n)) model.push_back(all.back());
+    }
+    Document document = DocumentOf(all);
+    for (size_t n = 0; n < c.lines; ++n) {
+      if (!c.kept(n)) document.BlankLines(n, 1);
+    }
+    EXPECT_EQ(document.RemoveBlankLines(), c.lines - model.size()) << c.what;
+    ASSERT_EQ(document.Lines(), model) << c.what;
+    for (size_t n = 0; n < model.size(); n += 7) EXPECT_EQ(document.line(n), model[n]) << c.what;
+    // Edits inside and across what were separate blocks.
+    const size_t middle = model.size() / 2;
+    document.Replace(middle, 1, "x\r\ny");
+    model[middle] = "x";
+    model.insert(model.begin() + static_cast<ptrdiff_t>(middle) + 1, "y");
+    document.Erase(middle - 20, 40);
+    model.erase(model.begin() + static_cast<ptrdiff_t>(middle) - 20,
+                model.begin() + static_cast<ptrdiff_t>(middle) + 20);
+    EXPECT_EQ(document.Lines(), model) << c.what;
+    EXPECT_EQ(document.line(model.size() - 1), model.back()) << c.what;
+  }
+}
+
 // Random edits of a document large enough to cross and split blocks, checked against a vector.
 TEST(Document, RandomEditsAgreeWithAPlainList) {
   std::mt19937 random(2024);
