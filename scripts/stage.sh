@@ -3,8 +3,9 @@
 #   build/run/Vornak.TQ/        the program folder (the binary, DATA, Settings, Resource, Config)
 #   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe and Mods
 #   build/run/game/My Games/Beyond the Sword/   the game's settings folder
-# The program writes only there, never into the source tree. DATA and the settings are copied
-# once; --fresh starts over.
+# The program writes only there, never into the source tree. DATA takes every sample file that is
+# new or newer than its copy (what a pack installed there stays); the settings are written once;
+# --fresh starts over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,9 +19,8 @@ game_settings="$run/game/My Games/Beyond the Sword"
 
 mkdir -p "$program" "$game/Mods" "$game_settings"
 cp build/apps/vornak/Vornak.TQ "$program/"
-if [ ! -d "$program/DATA" ] && [ -d data/DATA ]; then
-  cp -r data/DATA "$program/DATA"
-fi
+mkdir -p "$program/DATA"
+cp -r -u data/DATA/. "$program/DATA/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true
 ./build/tools/pe_writer/make-version-exe "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
 
