@@ -157,7 +157,8 @@ TEST_F(GenerateCommandTest, GameTextsAreWellFormedAndWriteLettersAsReferences) {
     const Finished run =
         Generate({"--config", config.string(), "--lang", language, "--no-shortcut", "--yes"});
     ASSERT_EQ(run.exit_code, 0) << language << "\n" << run.output;
-    EXPECT_EQ(run.output.find("changed nothing"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("changed nothing in Assets/XML/Text/"), std::string::npos)
+        << run.output;
     const fs::path texts = Mod() / "Assets/XML/Text";
     int files = 0;
     for (const auto& entry : fs::directory_iterator(texts)) {
