@@ -135,6 +135,41 @@ TEST_F(GameTextsTest, EnglishNamesAndArticles) {
                     "\t\t</TEXT>\r\n"));
 }
 
+// The fixed texts of the early raider submarine and of the two new technologies come only with
+// what calls for them.
+TEST_F(GameTextsTest, FixedTextsComeWithTheUnitsAndTechnologiesThatNeedThem) {
+  data_.Write("XML/CIV4GameTextInfos_Objects.ini",
+              "<Tag>TXT_KEY_UNIT_Typhoon</Tag>\r\n\t\t\t<English>T</English>\r\n"
+              "<Tag>TXT_KEY_TECH_Hellicopters</Tag>\r\n\t\t\t<English>H</English>\r\n"
+              "<Tag>TXT_KEY_TECH_JetEngines</Tag>\r\n\t\t\t<English>J</English>\r\n");
+  struct Case {
+    const char* privateer;  // the sea grid's value, or nullptr for no row
+    NewTechnologyMarks marks;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {nullptr, {}, {}},
+      {"{None}", {}, {}},
+      {"Typhoon", {}, {"TXT_KEY_UNIT_Typhoon"}},
+      {nullptr, {true, false}, {"TXT_KEY_TECH_Hellicopters"}},
+      {nullptr, {false, true}, {"TXT_KEY_TECH_JetEngines"}},
+  };
+  for (const Case& c : cases) {
+    Builder options = Options("Russian");
+    if (c.privateer) options.GridRow("ValueListEditor4", "Navy_PrivateerSub", c.privateer);
+    const auto names = RunStep(data_.path(), BuildObjectTextFile, options, kObjects, c.marks);
+    ASSERT_TRUE(names.file);
+    std::vector<std::string> keys;
+    for (const char* key :
+         {"TXT_KEY_UNIT_Typhoon", "TXT_KEY_TECH_Hellicopters", "TXT_KEY_TECH_JetEngines"}) {
+      if (names.file->find(std::string("<Tag>") + key + "</Tag>") != std::string::npos) {
+        keys.push_back(key);
+      }
+    }
+    EXPECT_EQ(keys, c.keys) << (c.privateer ? c.privateer : "no row") << " "
+                            << c.marks.needs_helicopter_technology << c.marks.needs_jet_technology;
+  }
+}
+
 // A text that finds nothing to add changes nothing and is counted; "<none_create>" adds no record
 // and is no miss; without its language list a file is not written at all.
 TEST_F(GameTextsTest, WhatCannotBeAddedIsCountedOrLeavesTheFileOut) {
