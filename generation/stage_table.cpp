@@ -5,6 +5,7 @@
 
 #include "config/option_keys.h"
 #include "generation/button_stages.h"
+#include "generation/game_texts.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
 #include "generation/rule_edits.h"
@@ -47,7 +48,6 @@ bool ExactOptionOn(const StageContext& c) {
 
 constexpr std::string_view kUnitFiles = "the unit file and the new-unit records";
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
-constexpr std::string_view kTexts = "the game texts of the new units";
 constexpr std::string_view kArt = "the models, flags, art styles and screens";
 constexpr std::string_view kDll = "the DLL components, maps and image packs";
 constexpr std::string_view kFuture = "the Next War and Future Life packs";
@@ -82,7 +82,7 @@ const std::vector<Stage>& Table() {
        [](const StageContext& c) { return c.options().Value(keys::kSdiInterceptPercent) != 75; },
        BuildProjectFile},
       {8, "Next War project file", Option(keys::kNextWar), {}, 1, kFuture},
-      {9, "game texts", Always(), {}, 5, kTexts},
+      {9, "game texts", Always(), BuildGameTexts, 5},
       {10, "unit and civilization art definitions", Always(), UnitAndCivilizationArt, 5},
       {11, "models", Always(), {}, 10, kArt},
       {12, "main menus and loading screens", Option(keys::kMenuAndLoadingScreens), {}, 1, kArt},

@@ -145,6 +145,45 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
   EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
 }
 
+// The mod's text files, for a Russian and an English interface: well-formed, with the chosen new
+// units' texts, and every Cyrillic letter of the added texts as the reference the game's fonts
+// expect (Ё and ё included), never as a raw byte the game would read as another sign.
+TEST_F(GenerateCommandTest, GameTextsAreWellFormedAndWriteLettersAsReferences) {
+  const fs::path config = Config(
+      "[Settings air new unit]\r\nAV_Biplane=Sopwith\r\n"
+      "[Settings land new unit]\r\nTR_Heavy_Tank=Heavy-Tank 2\r\n"
+      "[Settings other options]\r\n46=1\r\n");
+  for (const char* language : {"Russian", "English"}) {
+    const Finished run =
+        Generate({"--config", config.string(), "--lang", language, "--no-shortcut", "--yes"});
+    ASSERT_EQ(run.exit_code, 0) << language << "\n" << run.output;
+    EXPECT_EQ(run.output.find("changed nothing in Assets/XML/Text/"), std::string::npos)
+        << run.output;
+    const fs::path texts = Mod() / "Assets/XML/Text";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(texts)) {
+      ++files;
+      const std::string bytes = platform::ReadFileBytes(entry.path()).value_or("");
+      EXPECT_EQ(testing_support::XmlProblem(bytes), "") << entry.path();
+      EXPECT_EQ(bytes.find_first_of("\xA8\xB8"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(files, 3) << language;
+    const std::string names =
+        platform::ReadFileBytes(texts / "VK_CIV4GameTextInfos_Objects.xml").value_or("");
+    const std::string articles =
+        platform::ReadFileBytes(texts / "VK_CIV4GameText_Civilopedia_Units.xml").value_or("");
+    for (const char* key : {"TXT_KEY_UNIT_BIPLANE", "TXT_KEY_UNIT_HEAVYTANK",
+                            "TXT_KEY_SPECIALUNIT_AVFL", "TXT_KEY_PROCESS_Development_STRATEGY"}) {
+      EXPECT_NE(names.find(std::string("<Tag>") + key + "</Tag>"), std::string::npos) << key;
+    }
+    EXPECT_NE(articles.find("<Tag>TXT_KEY_UNIT_HEAVYTANK_PEDIA</Tag>"), std::string::npos);
+    EXPECT_NE(articles.find("<French>Un chasseur"), std::string::npos);
+    const bool russian = std::string(language) == "Russian";
+    EXPECT_EQ(names.find("&#256;") != std::string::npos, russian) << language;
+    EXPECT_EQ(names.find("&#257;") != std::string::npos, russian) << language;
+  }
+}
+
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
 // failure where the window would: in the program folder, or in the per-user folder when the
 // program folder cannot be written (its Resource folder cannot be made there).
