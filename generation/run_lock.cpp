@@ -10,19 +10,12 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 namespace generation {
 namespace {
-
-int FlockRetry(int fd, int operation) {
-  int result;
-  do {
-    result = flock(fd, operation);
-  } while (result != 0 && errno == EINTR);
-  return result;
-}
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -113,7 +106,7 @@ std::optional<LockRefusal> RunLock::Add(const std::filesystem::path& mods_folder
       return std::nullopt;
     }
   }
-  if (FlockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (platform::FlockRetry(fd, LOCK_EX | LOCK_NB) != 0) {
     LockRefusal refusal{errno == EWOULDBLOCK, BusyMessage(fd, mods_folder)};
     close(fd);
     return refusal;

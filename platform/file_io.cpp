@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/file_lock.h"
 #include "platform/system_error.h"
 
 namespace platform {
@@ -171,7 +172,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   if (fd < 0) throw SystemError("cannot create a temporary file beside " + target.string());
   const fs::path temp = pattern;
   // Held until the scratch file has its final name, so that no other writer's clean-up takes it.
-  flock(fd, LOCK_EX);
+  FlockRetry(fd, LOCK_EX);
   try {
     WriteAll(fd, bytes);
     if (replaces) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_lock.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -17,14 +18,6 @@ std::string LockFileName(std::string_view name) {
   std::string file;
   for (char c : name) file += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
   return file + ".lock";
-}
-
-int FlockRetry(int fd, int operation) {
-  int result;
-  do {
-    result = flock(fd, operation);
-  } while (result != 0 && errno == EINTR);
-  return result;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/system_error.h"
 #include "platform/text.h"
@@ -289,8 +290,7 @@ RegistryStore::Lock::Lock(const RegistryStore& store, bool exclusive) {
   fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   // Without a lock file (a read-only folder) reads still work; writes fail on their own.
   if (fd_ < 0) return;
-  while (flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
-  }
+  FlockRetry(fd_, exclusive ? LOCK_EX : LOCK_SH);
 }
 
 RegistryStore::Lock::~Lock() {

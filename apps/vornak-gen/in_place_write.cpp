@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/file_lock.h"
+
 namespace vornak_gen {
 
 namespace {
@@ -101,8 +103,7 @@ void RemoveStaleScratch(const fs::path& file) {
 
 TargetLock::TargetLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  platform::FlockRetry(fd_, LOCK_EX);
 }
 
 TargetLock::~TargetLock() {
