@@ -1,5 +1,6 @@
 #include "generation/new_unit_records.h"
 
+#include <algorithm>
 #include <set>
 
 #include "catalogue/unit_catalogue.h"
@@ -68,13 +69,19 @@ void CollectUpgrades(int kind, int row, bool privateer_line, const AddedUnits& a
                      std::set<int>& seen, std::vector<std::string>& classes) {
   if (!seen.insert(row).second) return;
   for (const catalogue::Upgrade& target : catalogue::UpgradeTargets(kind, row, privateer_line)) {
+    // A class reached twice (directly and through a unit that is not added) is one upgrade.
+    const auto take = [&](const std::string& unit_class) {
+      if (std::find(classes.begin(), classes.end(), unit_class) == classes.end()) {
+        classes.push_back(unit_class);
+      }
+    };
     if (!target.class_name.empty()) {
-      classes.push_back(target.class_name);
+      take(target.class_name);
       continue;
     }
     const auto unit = added.find(catalogue::UnitIdentifier(kind, target.row));
     if (unit != added.end()) {
-      classes.push_back(unit->second);
+      take(unit->second);
     } else {
       CollectUpgrades(kind, target.row, privateer_line, added, seen, classes);
     }

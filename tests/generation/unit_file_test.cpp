@@ -12,6 +12,7 @@
 #include "generation/new_unit_records.h"
 #include "generation/unit_file.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/well_formed.h"
 
@@ -195,6 +196,173 @@ TEST(NewUnitRecordsTest, SetRecordLineKeepsTheRecordWellFormed) {
     xmlengine::Document document(record);
     SetRecordLine(document, test.tag, test.value, "\t\t\t");
     EXPECT_EQ(document.Text(), test.expected) << test.tag << " " << test.value;
+  }
+}
+
+}  // namespace
+}  // namespace generation
+
+namespace generation {
+namespace {
+
+std::string Template(std::string_view base_class, const std::vector<std::string>& unit_edits) {
+  std::string text =
+      "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>" + std::string(base_class) + "</Class>\r\n";
+  for (const std::string& edit : unit_edits) text += edit + "\r\n";
+  return text +
+         "END ANCHOR [CIV4UnitInfos.xml]\r\nBEGIN ANCHOR [CIV4UnitClassInfos.xml]\r\n"
+         "<iMaxPlayerInstances>|<iMaxPlayerInstances>2</iMaxPlayerInstances>\r\n"
+         "END ANCHOR [CIV4UnitClassInfos.xml]\r\n";
+}
+
+std::vector<std::string> Edits(std::string_view name) {
+  const std::string upper = platform::AsciiUpper(name);
+  return {"<Class>|<Class>UNITCLASS_" + upper + "</Class>",
+          "<Type>|<Type>UNIT_" + upper + "</Type>",
+          "<Description>|<Description>TXT_KEY_" + upper + "</Description>"};
+}
+
+// The classes of the records of a file, in order.
+std::vector<std::string> KeysOf(const std::string& text, std::string_view tag) {
+  std::vector<std::string> keys;
+  const std::string open = "<" + std::string(tag) + ">UNITCLASS_";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const size_t from = at + open.size();
+    keys.push_back(text.substr(from, text.find('<', from) - from));
+  }
+  return keys;
+}
+
+std::string RecordOf(const std::string& text, std::string_view unit_class) {
+  const size_t begin = text.find("<Class>UNITCLASS_" + std::string(unit_class) + "</Class>");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find("</UnitInfo>", begin) - begin);
+}
+
+class UnitFileStepTest : public ::testing::Test {
+ protected:
+  UnitFileStepTest() {
+    const std::string record_lines =
+        "\t\t\t<Special>NONE</Special>\r\n\t\t\t<UnitClassUpgrades/>\r\n"
+        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<UnitClassAttackMods/>\r\n"
+        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n";
+    std::string units;
+    std::string classes;
+    for (const char* name : {"FIGHTER", "GUNSHIP", "TANK"}) {
+      units += "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_" + std::string(name) +
+               "</Class>\r\n\t\t\t<Type>UNIT_" + name + "</Type>\r\n" + record_lines +
+               "\t\t</UnitInfo>\r\n";
+      classes += "\t\t<UnitClassInfo>\r\n\t\t\t<Type>UNITCLASS_" + std::string(name) +
+                 "</Type>\r\n\t\t\t<DefaultUnit>UNIT_" + name +
+                 "</DefaultUnit>\r\n"
+                 "\t\t</UnitClassInfo>\r\n";
+    }
+    data_.Write("XML/CIV4UnitInfos.xml", UnitFile(units));
+    data_.Write("XML/CIV4UnitClassInfos.xml",
+                "<?xml version=\"1.0\"?>\r\n<Civ4UnitClassInfos>\r\n\t<UnitClassInfos>\r\n" +
+                    classes + "\t</UnitClassInfos>\r\n</Civ4UnitClassInfos>\r\n");
+    data_.Write("XML/HellicopterCargo.ini", "<Class>UNITCLASS_GUNSHIP</Class>\r\n");
+    // Both biplanes go in front of the fighter; the helicopters' anchor is missing.
+    data_.Write(
+        "XML/Trim.ini",
+        "<class>unitclass_biplane</class>\r\n<class>unitclass_fighter</class>\r\n\r\n"
+        "<class>unitclass_biplanebomber</class>\r\n<class>unitclass_fighter</class>\r\n"
+        "\r\n<class>unitclass_lighthelicopter</class>\r\n<class>unitclass_lion</class>\r\n");
+    std::vector<std::string> biplane = Edits("biplane");
+    biplane.push_back("<PrereqTech>|<PrereqTech>TECH_JETENGINES</PrereqTech>");
+    data_.Write("New/AV_Biplane/ForAll.XML", Template("UNITCLASS_FIGHTER", biplane));
+    std::vector<std::string> bomber = Edits("biplanebomber");
+    bomber.push_back("|BomberBonus|");
+    data_.Write("New/AV_BiplaneBomber/ForAll.XML", Template("UNITCLASS_FIGHTER", bomber));
+    std::vector<std::string> light = Edits("lighthelicopter");
+    light.push_back("<Special>|<Special>SPECIALUNIT_HELLICOPTER_CARGO</Special>");
+    data_.Write("New/AV_lightHellicopter/ForAll.XML", Template("UNITCLASS_GUNSHIP", light));
+    data_.Write("New/AV_Hellicopter/ForAll.XML",
+                Template("UNITCLASS_GUNSHIP", Edits("helicopter")));
+    // Navy_Cruiser is chosen but has no template.
+  }
+
+  struct Result {
+    std::string units;
+    std::string classes;
+    std::vector<std::string> problems;
+    NewTechnologyMarks marks;
+    int errors = 0;
+  };
+
+  Result Run(bool transport_helicopter) {
+    Builder options = Builder::InitialState();
+    options.GridRow("ValueListEditor3", "AV_Biplane", "Sopwith")
+        .GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber")
+        .GridRow("ValueListEditor4", "Navy_Cruiser", "Ironclad")
+        .GridRow("ValueListEditor1", "AV_lightHellicopter", "Light");
+    if (transport_helicopter) options.GridRow("ValueListEditor1", "AV_Hellicopter", "Heavy");
+    testing_support::TempFolder staging;
+    GenerationInputs inputs;
+    inputs.data_folder = data_.path();
+    inputs.options = options.Build();
+    RunLog log;
+    ModWriter writer(data_.path(), staging.path(), log, false);
+    GameFiles files(writer);
+    StageContext context{inputs, files, log, staging.path(), {}, {}};
+    const int errors_before = errors::Processor().report_count();
+    BuildUnitFiles(context);
+    files.SaveAll();
+    Result result;
+    result.units =
+        platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+    result.classes =
+        platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
+    result.problems = log.problems();
+    result.marks = context.marks;
+    result.errors = errors::Processor().report_count() - errors_before;
+    EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    EXPECT_EQ(testing_support::XmlProblem(result.classes), "") << result.classes;
+    return result;
+  }
+
+  testing_support::TempFolder data_;
+};
+
+TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeavesTheRestIntact) {
+  const Result result = Run(false);
+  EXPECT_EQ(result.errors, 0);
+  // Two units in front of one anchor: the later one nearest to it; a missing anchor and a missing
+  // default anchor put the record at the end of the collection.
+  EXPECT_EQ(KeysOf(result.units, "Class"),
+            (std::vector<std::string>{"BIPLANE", "BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK",
+                                      "LIGHTHELICOPTER"}));
+  EXPECT_EQ(KeysOf(result.classes, "Type"),
+            (std::vector<std::string>{"BIPLANE", "BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK",
+                                      "LIGHTHELICOPTER"}));
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].find("Navy_Cruiser"), std::string::npos);
+
+  const std::string biplane = RecordOf(result.units, "BIPLANE");
+  EXPECT_NE(biplane.find("<Type>UNIT_BIPLANE</Type>"), std::string::npos) << biplane;
+  EXPECT_NE(biplane.find("<UnitClassUpgradeType>UNITCLASS_FIGHTER</UnitClassUpgradeType>"),
+            std::string::npos);
+  EXPECT_NE(biplane.find("<EarlyArtDefineTag>ART_DEF_UNIT_AV_Biplane</EarlyArtDefineTag>"),
+            std::string::npos);
+  EXPECT_TRUE(result.marks.needs_jet_technology);
+  EXPECT_FALSE(result.marks.needs_helicopter_technology);
+  const std::string bomber = RecordOf(result.units, "BIPLANEBOMBER");
+  for (const char* target :
+       {"UNITCLASS_BIPLANEBOMBER", "UNITCLASS_BOMBER", "UNITCLASS_STEALTH_BOMBER"}) {
+    EXPECT_NE(bomber.find(std::string("<UnitClassType>") + target + "</UnitClassType>"),
+              std::string::npos)
+        << target << "\n"
+        << bomber;
+  }
+  EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
+  EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
+}
+
+TEST_F(UnitFileStepTest, HelicopterCargoOnlyWithATransportHelicopter) {
+  for (const bool transport : {false, true}) {
+    const std::string light = RecordOf(Run(transport).units, "LIGHTHELICOPTER");
+    ASSERT_NE(light, "");
+    EXPECT_EQ(light.find("SPECIALUNIT_HELLICOPTER_CARGO") != std::string::npos, transport) << light;
   }
 }
 

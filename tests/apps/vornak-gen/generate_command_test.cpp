@@ -145,6 +145,40 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
   EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
 }
 
+// New units in the unit file and the unit-class file, and the lines of development on the game's
+// ships: every XML file of the mod is well-formed.
+TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen) {
+  const Finished run = Generate({"--config", VORNAK_NEW_UNITS_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+    if (entry.path().extension() == ".xml") {
+      EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+    }
+  }
+  const std::string units =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+  const std::string classes =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
+  // The bomber goes in front of the biplane, another new unit, which goes in front of the fighter.
+  const size_t bomber = units.find("<Class>UNITCLASS_BIPLANEBOMBER</Class>");
+  const size_t biplane = units.find("<Class>UNITCLASS_BIPLANE</Class>");
+  const size_t fighter = units.find("<Class>UNITCLASS_FIGHTER</Class>");
+  EXPECT_LT(bomber, biplane);
+  EXPECT_LT(biplane, fighter);
+  EXPECT_NE(fighter, std::string::npos);
+  for (const char* unit_class : {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "EARLYTANK", "HEAVYTANK"}) {
+    EXPECT_NE(classes.find("<Type>UNITCLASS_" + std::string(unit_class) + "</Type>"),
+              std::string::npos)
+        << unit_class;
+  }
+  // The ironclad upgrades to the battleship alone: both of its upgrades are gone.
+  const size_t ironclad = units.find("<Class>UNITCLASS_IRONCLAD</Class>");
+  const std::string record = units.substr(ironclad, units.find("</UnitInfo>", ironclad) - ironclad);
+  EXPECT_NE(record.find("UNITCLASS_BATTLESHIP"), std::string::npos) << record;
+  EXPECT_EQ(record.find("UNITCLASS_DESTROYER"), std::string::npos) << record;
+  EXPECT_EQ(record.find("UNITCLASS_TRANSPORT"), std::string::npos) << record;
+}
+
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
 // failure where the window would: in the program folder, or in the per-user folder when the
 // program folder cannot be written (its Resource folder cannot be made there).
