@@ -70,7 +70,7 @@ std::optional<TagValue> SplitEdit(std::string_view line) {
   return TagValue{std::string(line.substr(0, bar)), std::string(line.substr(bar + 1))};
 }
 
-std::vector<NewUnit> ReadNewUnits(StageContext& c) {
+std::vector<NewUnit> ReadNewUnits(StageContext& c, bool report) {
   std::vector<NewUnit> units;
   for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
     const std::string_view grid = catalogue::EditorName(kind);
@@ -83,16 +83,18 @@ std::vector<NewUnit> ReadNewUnits(StageContext& c) {
       try {
         text = xmlengine::ReadWholeFile(xmlengine::Resolve({c.mod.data_folder(), relative}));
       } catch (const std::exception& error) {
-        c.log.Problem("the new unit " + unit.identifier + " is left out: its template " + relative +
-                      " cannot be read (" + error.what() + ")");
+        if (report)
+          c.log.Problem("the new unit " + unit.identifier + " is left out: its template " +
+                        relative + " cannot be read (" + error.what() + ")");
         continue;
       }
       unit.unit_lines = Section(text, xmlengine::AnchorKind::kUnitInfos);
       unit.class_lines = Section(text, xmlengine::AnchorKind::kUnitClassInfos);
       unit.unit_class = UnitClass(unit.unit_lines);
       if (unit.unit_class.empty()) {
-        c.log.Problem("the new unit " + unit.identifier + " is left out: its template " + relative +
-                      " names no class");
+        if (report)
+          c.log.Problem("the new unit " + unit.identifier + " is left out: its template " +
+                        relative + " names no class");
         continue;
       }
       units.push_back(std::move(unit));

@@ -22,7 +22,8 @@ struct NewUnit {
 };
 
 // The units of the air, sea and land grids whose value is not "{None}", in that order.
-std::vector<NewUnit> ReadNewUnits(StageContext& context);
+// `report`: the units left out are named in the run's report (once per run).
+std::vector<NewUnit> ReadNewUnits(StageContext& context, bool report = true);
 AddedUnits ClassesOf(const std::vector<NewUnit>& units);
 
 // The text of an edit line ("<Class>|<Class>X</Class>"): the tag before the first '|' and the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/option_keys.h"
+#include "generation/art_records.h"
 #include "generation/button_stages.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
@@ -54,9 +55,8 @@ constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
 
-// The civilizations' flags are built; the unit art definitions wait for the new-unit records.
 void UnitAndCivilizationArt(StageContext& c) {
-  c.log.Skipped(10, "unit art definitions (the new units' art records are not built yet)");
+  BuildArtDefinesFile(c);
   BuildCivArtFile(c);
 }
 

@@ -177,6 +177,15 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   EXPECT_NE(record.find("UNITCLASS_BATTLESHIP"), std::string::npos) << record;
   EXPECT_EQ(record.find("UNITCLASS_DESTROYER"), std::string::npos) << record;
   EXPECT_EQ(record.find("UNITCLASS_TRANSPORT"), std::string::npos) << record;
+  // Art records for the new units, and the replaced tank's model over the game's record.
+  const std::string art =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Art/CIV4ArtDefines_Unit.xml").value_or("");
+  for (const char* line : {"<Type>ART_DEF_UNIT_AV_Biplane</Type>",
+                           "<NIF>Art/Units/AV_Biplane_Sopwith/Sopwith.nif</NIF>",
+                           "<Type>ART_DEF_UNIT_TR_Heavy_Tank</Type>",
+                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>"}) {
+    EXPECT_NE(art.find(line), std::string::npos) << line << "\n" << art;
+  }
 }
 
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
