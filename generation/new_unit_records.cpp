@@ -347,7 +347,19 @@ bool IsBalancedMarkup(std::string_view text) {
       open.push_back(tag.substr(0, name_end));
     }
   }
-  return open.empty() && text.find('&') == std::string_view::npos;
+  if (!open.empty()) return false;
+  // Every '&' starts a reference: "&name;" or "&#digits;".
+  for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    const size_t semicolon = text.find(';', amp);
+    if (semicolon == std::string_view::npos || semicolon == amp + 1) return false;
+    for (size_t n = amp + 1; n < semicolon; ++n) {
+      const char c = text[n];
+      const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || (c == '#' && n == amp + 1);
+      if (!name_char) return false;
+    }
+  }
+  return true;
 }
 
 std::vector<NewUnit> WithBaseRecords(StageContext& c, const xmlengine::Document& reference,

@@ -191,6 +191,10 @@ TEST(NewUnitRecordsTest, SetRecordLineKeepsTheRecordWellFormed) {
       // The opening line of a container is no whole element: it is never cut off its content.
       {"<Mods>", "<Mods/>", record},
       {"<Class>", "<Class>Y</Klass>", record},
+      {"<Class>", "<Class>A & B</Class>", record},
+      {"<Class>", "<Class>A &amp; B&#1072;</Class>",
+       "\t\t\t\t<Class>A &amp; B&#1072;</Class>\r\n\t\t\t<Builds/>\r\n\t\t\t<Mods>\r\n"
+       "\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n"},
   };
   for (const Case& test : cases) {
     xmlengine::Document document(record);
