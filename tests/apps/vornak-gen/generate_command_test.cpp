@@ -186,6 +186,17 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
                            "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>"}) {
     EXPECT_NE(art.find(line), std::string::npos) << line << "\n" << art;
   }
+  // Models without an animation, with option 84: the unit's standard one, the model's Alt_KFM.ini,
+  // or none at all with Not_KFM.ini.
+  const auto animation = [&art](const std::string& unit) {
+    const size_t type = art.find("<Type>ART_DEF_UNIT_" + unit + "</Type>");
+    const size_t kfm = art.find("<KFM>", type);
+    return type == std::string::npos ? "" : art.substr(kfm, art.find("</KFM>", kfm) + 6 - kfm);
+  };
+  EXPECT_EQ(animation("AV_Biplane"), "<KFM>Art/Units/Fighter/Fighter.kfm</KFM>");
+  EXPECT_EQ(animation("AV_BiplaneBomber"), "<KFM>Art/Units/Bomber/Bomber.kfm</KFM>");
+  EXPECT_EQ(animation("TR_early_tank"), "<KFM>Art/Units/Panzer/Panzer.kfm</KFM>");
+  EXPECT_EQ(animation("Navy_Cruiser"), "<KFM></KFM>");
 }
 
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
