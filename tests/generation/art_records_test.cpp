@@ -70,9 +70,10 @@ class ChangedModelTest : public ::testing::Test {
                 "\t</UnitArtInfos>\r\n</Civ4ArtDefines>\r\n");
   }
 
-  std::string Run(std::string_view model) {
+  std::string Run(std::string_view model, int kind = catalogue::kStandardUnits,
+                  std::string_view unit = "TR_tank") {
     Builder options = Builder::InitialState();
-    options.GridRow(catalogue::EditorName(catalogue::kStandardUnits), "TR_tank", model);
+    options.GridRow(catalogue::EditorName(kind), unit, model);
     testing_support::TempFolder staging;
     GenerationInputs inputs;
     inputs.data_folder = data_.path();
@@ -125,6 +126,24 @@ TEST_F(ChangedModelTest, ATemplateLinkedOutOfTheDataFolderIsRefused) {
   EXPECT_NE(text.find("<NIF>Tank.nif</NIF>"), std::string::npos);
   ASSERT_EQ(problems_.size(), 1u);
   EXPECT_NE(problems_[0].find("refused"), std::string::npos) << problems_[0];
+}
+
+// A new unit whose model is one of the game's: its art record is a copy of the game's record under
+// the unit's own type, button included.
+TEST_F(ChangedModelTest, ANewUnitWithAStandardModelCopiesTheGameRecord) {
+  data_.Write("New/AV_Biplane/ForAll.XML",
+              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_BIPLANE</Class>\r\n"
+              "END ANCHOR [CIV4UnitInfos.xml]\r\n");
+  data_.Write("New/AV_Biplane/Game/StandartModel.txt", "<Type>ART_DEF_UNIT_TANK</Type>\r\n");
+  const std::string text = Run("Game", catalogue::kAirUnits, "AV_Biplane");
+  const size_t record = text.find("<Type>ART_DEF_UNIT_AV_Biplane</Type>");
+  ASSERT_NE(record, std::string::npos) << text;
+  const std::string copy = text.substr(record, text.find("</UnitArtInfo>", record) - record);
+  for (const char* line : {"<Button>Tank.dds</Button>", "<fScale>0.45</fScale>",
+                           "<NIF>Tank.nif</NIF>", "<TrainSound>AS2D_TANK</TrainSound>"}) {
+    EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
+  }
+  EXPECT_EQ(copy.find("ART_DEF_UNIT_TANK"), std::string::npos) << copy;
 }
 
 }  // namespace
