@@ -199,6 +199,28 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   EXPECT_EQ(animation("Navy_Cruiser"), "<KFM></KFM>");
 }
 
+// A chosen new unit whose template is missing is left out of every file, and the report names it.
+TEST_F(GenerateCommandTest, ANewUnitWithoutItsTemplateIsLeftOutAndNamed) {
+  fs::remove(program_ / "DATA/New/TR_Heavy_Tank/ForAll.XML");
+  const Finished run = Generate({"--config", VORNAK_NEW_UNITS_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("problem: the new unit TR_Heavy_Tank is left out"), std::string::npos)
+      << run.output;
+  // Each file, and a unit of the run that stays in it.
+  const std::pair<const char*, const char*> files[] = {
+      {"Units/CIV4UnitInfos.xml", "UNITCLASS_EARLYTANK"},
+      {"Units/CIV4UnitClassInfos.xml", "UNITCLASS_EARLYTANK"},
+      {"Art/CIV4ArtDefines_Unit.xml", "ART_DEF_UNIT_TR_early_tank"}};
+  for (const auto& [file, kept] : files) {
+    const fs::path path = Mod() / "Assets/XML" / file;
+    const std::string text = platform::ReadFileBytes(path).value_or("");
+    EXPECT_EQ(testing_support::XmlFileProblem(path), "") << file;
+    EXPECT_EQ(text.find("HEAVYTANK"), std::string::npos) << file;
+    EXPECT_EQ(text.find("TR_Heavy_Tank"), std::string::npos) << file;
+    EXPECT_NE(text.find(kept), std::string::npos) << file;
+  }
+}
+
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
 // failure where the window would: in the program folder, or in the per-user folder when the
 // program folder cannot be written (its Resource folder cannot be made there).
