@@ -10,6 +10,8 @@
 #include "errors/guard.h"
 #include "generation/new_unit_records.h"
 #include "generation/new_units.h"
+#include "generation/rule_edit_tables.h"
+#include "platform/file_io.h"
 #include "platform/text.h"
 #include "xmlengine/anchors.h"
 #include "xmlengine/data_path.h"
@@ -241,7 +243,15 @@ void BuildArtDefinesFile(StageContext& c) {
                                  ? "XML\\RevolutionDCM\\CIV4ArtDefines_Unit.xml"
                                  : "XML\\CIV4ArtDefines_Unit.xml";
     OpenGameFile& file = c.mod.Create(kArtFile, base);
-    for (const NewUnit& unit : ReadNewUnits(c, /*report=*/false)) {
+    // The units the unit-file step kept: a readable template that names a game record (when the
+    // unit file's base cannot be read, that step has reported it; the templates decide alone).
+    std::vector<NewUnit> units = ReadNewUnits(c, /*report=*/false);
+    const fs::path units_base = c.mod.DataPath(UnitFileBase(o));
+    if (const auto bytes =
+            units_base.empty() ? std::nullopt : platform::ReadFileBytes(units_base)) {
+      units = WithBaseRecords(c, xmlengine::Document(*bytes), std::move(units), /*report=*/false);
+    }
+    for (const NewUnit& unit : units) {
       const auto value =
           o.GridValue(catalogue::EditorName(unit.kind), unit.identifier).value_or("");
       errors::Guarded("08.049-01", [&] {

@@ -363,7 +363,7 @@ bool IsBalancedMarkup(std::string_view text) {
 }
 
 std::vector<NewUnit> WithBaseRecords(StageContext& c, const xmlengine::Document& reference,
-                                     std::vector<NewUnit> units) {
+                                     std::vector<NewUnit> units, bool report) {
   xmlengine::KeyIndex index;
   index.Build(reference, xmlengine::KeyKind::kClass);
   std::vector<NewUnit> kept;
@@ -372,8 +372,10 @@ std::vector<NewUnit> WithBaseRecords(StageContext& c, const xmlengine::Document&
     const std::string base_class = TakeFragmentLine(fragment, "<Class>", "<Class>|");
     const std::string base_type = TakeFragmentLine(fragment, "<Type>", "<Type>|");
     if (base_class.empty() || CopyKeyedRecords(reference, index, base_class, base_type).empty()) {
-      c.log.Problem("the new unit " + unit.identifier +
-                    " is left out: its template names no game record to copy (" + base_class + ")");
+      if (report)
+        c.log.Problem("the new unit " + unit.identifier +
+                      " is left out: its template names no game record to copy (" + base_class +
+                      ")");
       continue;
     }
     kept.push_back(std::move(unit));

@@ -54,7 +54,7 @@ bool IsBalancedMarkup(std::string_view text);
 // The units whose template names a game record of the unit file's base; the others are left out
 // and the run's report names them.
 std::vector<NewUnit> WithBaseRecords(StageContext& context, const xmlengine::Document& reference,
-                                     std::vector<NewUnit> units);
+                                     std::vector<NewUnit> units, bool report = true);
 // The new units' records into the open unit file; `reference` is its base as read. Sets the
 // new-technology marks the units' edits ask for.
 void InsertNewUnitRecords(StageContext& context, OpenGameFile& file,
