@@ -1,12 +1,14 @@
 #include "generation/game_texts.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/unit_catalogue.h"
 #include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/new_units.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 #include "xmlengine/cyrillic_references.h"
@@ -74,6 +76,7 @@ class TextFileBuilder {
       const int row = catalogue::UnitRow(kind, entry.identifier);
       if (row == 0 || entry.value.empty() || !catalogue::IsRowChosen(entry.value)) continue;
       const std::string identifier = catalogue::UnitIdentifier(kind, row);
+      if (!KeptUnits().contains(identifier)) continue;
       errors::Guarded("08.040-01", [&] { AddUnitText(identifier); });
     }
   }
@@ -120,6 +123,18 @@ class TextFileBuilder {
   }
 
  private:
+  // The chosen units the run adds: one whose template is missing or names no class is left out of
+  // the unit files, so it gets no texts either (the unit-file step names it in the report).
+  const std::set<std::string>& KeptUnits() {
+    if (!kept_units_) {
+      kept_units_.emplace();
+      for (const NewUnit& unit : ReadNewUnits(c_, /*report=*/false)) {
+        kept_units_->insert(unit.identifier);
+      }
+    }
+    return *kept_units_;
+  }
+
   std::string_view Field() const {
     return mode_ == TextMode::kName ? "Description" : "Civilopedia";
   }
@@ -190,6 +205,7 @@ class TextFileBuilder {
   xmlengine::Document& document_;
   fs::path shown_;
   xmlengine::Engine engine_;
+  std::optional<std::set<std::string>> kept_units_;
 };
 
 std::vector<std::string> Languages(StageContext& c) {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "config/option_keys.h"
+#include "generation/art_records.h"
 #include "generation/button_stages.h"
 #include "generation/game_texts.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
 #include "generation/rule_edits.h"
+#include "generation/unit_file.h"
 #include "generation/unit_file_stages.h"
 
 namespace generation {
@@ -46,7 +48,6 @@ bool ExactOptionOn(const StageContext& c) {
   return false;
 }
 
-constexpr std::string_view kUnitFiles = "the unit file and the new-unit records";
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
 constexpr std::string_view kArt = "the models, flags, art styles and screens";
 constexpr std::string_view kDll = "the DLL components, maps and image packs";
@@ -54,16 +55,15 @@ constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
 
-// The civilizations' flags are built; the unit art definitions wait for the new-unit records.
 void UnitAndCivilizationArt(StageContext& c) {
-  c.log.Skipped(10, "unit art definitions (" + std::string(kUnitFiles) + " are not built yet)");
+  BuildArtDefinesFile(c);
   BuildCivArtFile(c);
 }
 
 const std::vector<Stage>& Table() {
   static const std::vector<Stage> table = {
       {1, "special unit file", Always(), CopySpecialUnits},
-      {2, "unit file and unit classes", Always(), {}, 5, kUnitFiles},
+      {2, "unit file and unit classes", Always(), BuildUnitFiles, 5},
       {3,
        "civilization file variant",
        [](const StageContext& c) {

@@ -184,6 +184,7 @@ class TerminalFrontend : public generation::Frontend {
     for (const auto& source : log.missing_sources()) {
       std::cout << "missing source: " << source.string() << "\n";
     }
+    for (const auto& problem : log.problems()) std::cout << "problem: " << Utf8(problem) << "\n";
     // Edits that found nothing to change, by file.
     std::map<fs::path, std::vector<std::string>> misses;
     for (const auto& miss : log.misses()) misses[miss.file].push_back(miss.what);

@@ -44,6 +44,7 @@ class GameTextsTest : public ::testing::Test {
                 "<Tag>TXT_KEY_SPECIALUNIT_AVFL</Tag>\r\n\t\t\t<French>Air</French>\r\n");
     data_.Write("New/AV_Biplane/ForAll.XML",
                 Ansi("BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n"
+                     "<Class>|<Class>UNITCLASS_BIPLANE</Class>\r\n"
                      "<Description>|<Description>TXT_KEY_UNIT_BIPLANE</Description>\r\n"
                      "<Civilopedia>|<Civilopedia>TXT_KEY_UNIT_BIPLANE_PEDIA</Civilopedia>\r\n"
                      "END ANCHOR [CIV4UnitInfos.xml]\r\n"
@@ -174,10 +175,11 @@ TEST_F(GameTextsTest, FixedTextsComeWithTheUnitsAndTechnologiesThatNeedThem) {
 // and is no miss; without its language list a file is not written at all.
 TEST_F(GameTextsTest, WhatCannotBeAddedIsCountedOrLeavesTheFileOut) {
   data_.Write("New/TR_Heavy_Tank/ForAll.XML",
-              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<iCost>|<iCost>1</iCost>\r\n"
+              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_HEAVYTANK</Class>\r\n"
+              "<iCost>|<iCost>1</iCost>\r\n"
               "END ANCHOR [CIV4UnitInfos.xml]\r\n");
   data_.Write("New/tr_Early_Tank/ForAll.XML",
-              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n"
+              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_EARLYTANK</Class>\r\n"
               "<Civilopedia>|<Civilopedia>TXT_KEY_TANK_PEDIA</Civilopedia>\r\n"
               "END ANCHOR [CIV4UnitInfos.xml]\r\n"
               "BEGIN ANCHOR [CIV4GameText_Civilopedia_Units.xml]\r\n<NONE_CREATE>\r\n"

@@ -184,6 +184,82 @@ TEST_F(GenerateCommandTest, GameTextsAreWellFormedAndWriteLettersAsReferences) {
   }
 }
 
+// New units in the unit file and the unit-class file, and the lines of development on the game's
+// ships: every XML file of the mod is well-formed.
+TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen) {
+  const Finished run = Generate({"--config", VORNAK_NEW_UNITS_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+    if (entry.path().extension() == ".xml") {
+      EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+    }
+  }
+  const std::string units =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+  const std::string classes =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
+  // The bomber goes in front of the biplane, another new unit, which goes in front of the fighter.
+  const size_t bomber = units.find("<Class>UNITCLASS_BIPLANEBOMBER</Class>");
+  const size_t biplane = units.find("<Class>UNITCLASS_BIPLANE</Class>");
+  const size_t fighter = units.find("<Class>UNITCLASS_FIGHTER</Class>");
+  EXPECT_LT(bomber, biplane);
+  EXPECT_LT(biplane, fighter);
+  EXPECT_NE(fighter, std::string::npos);
+  for (const char* unit_class : {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "EARLYTANK", "HEAVYTANK"}) {
+    EXPECT_NE(classes.find("<Type>UNITCLASS_" + std::string(unit_class) + "</Type>"),
+              std::string::npos)
+        << unit_class;
+  }
+  // The ironclad upgrades to the battleship alone: both of its upgrades are gone.
+  const size_t ironclad = units.find("<Class>UNITCLASS_IRONCLAD</Class>");
+  const std::string record = units.substr(ironclad, units.find("</UnitInfo>", ironclad) - ironclad);
+  EXPECT_NE(record.find("UNITCLASS_BATTLESHIP"), std::string::npos) << record;
+  EXPECT_EQ(record.find("UNITCLASS_DESTROYER"), std::string::npos) << record;
+  EXPECT_EQ(record.find("UNITCLASS_TRANSPORT"), std::string::npos) << record;
+  // Art records for the new units, and the replaced tank's model over the game's record.
+  const std::string art =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Art/CIV4ArtDefines_Unit.xml").value_or("");
+  for (const char* line : {"<Type>ART_DEF_UNIT_AV_Biplane</Type>",
+                           "<NIF>Art/Units/AV_Biplane_Sopwith/Sopwith.nif</NIF>",
+                           "<Type>ART_DEF_UNIT_TR_Heavy_Tank</Type>",
+                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>"}) {
+    EXPECT_NE(art.find(line), std::string::npos) << line << "\n" << art;
+  }
+  // Models without an animation, with option 84: the unit's standard one, the model's Alt_KFM.ini,
+  // or none at all with Not_KFM.ini.
+  const auto animation = [&art](const std::string& unit) {
+    const size_t type = art.find("<Type>ART_DEF_UNIT_" + unit + "</Type>");
+    const size_t kfm = art.find("<KFM>", type);
+    return type == std::string::npos ? "" : art.substr(kfm, art.find("</KFM>", kfm) + 6 - kfm);
+  };
+  EXPECT_EQ(animation("AV_Biplane"), "<KFM>Art/Units/Fighter/Fighter.kfm</KFM>");
+  EXPECT_EQ(animation("AV_BiplaneBomber"), "<KFM>Art/Units/Bomber/Bomber.kfm</KFM>");
+  EXPECT_EQ(animation("TR_early_tank"), "<KFM>Art/Units/Panzer/Panzer.kfm</KFM>");
+  EXPECT_EQ(animation("Navy_Cruiser"), "<KFM></KFM>");
+}
+
+// A chosen new unit whose template is missing is left out of every file, and the report names it.
+TEST_F(GenerateCommandTest, ANewUnitWithoutItsTemplateIsLeftOutAndNamed) {
+  fs::remove(program_ / "DATA/New/TR_Heavy_Tank/ForAll.XML");
+  const Finished run = Generate({"--config", VORNAK_NEW_UNITS_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("problem: the new unit TR_Heavy_Tank is left out"), std::string::npos)
+      << run.output;
+  // Each file, and a unit of the run that stays in it.
+  const std::pair<const char*, const char*> files[] = {
+      {"Units/CIV4UnitInfos.xml", "UNITCLASS_EARLYTANK"},
+      {"Units/CIV4UnitClassInfos.xml", "UNITCLASS_EARLYTANK"},
+      {"Art/CIV4ArtDefines_Unit.xml", "ART_DEF_UNIT_TR_early_tank"}};
+  for (const auto& [file, kept] : files) {
+    const fs::path path = Mod() / "Assets/XML" / file;
+    const std::string text = platform::ReadFileBytes(path).value_or("");
+    EXPECT_EQ(testing_support::XmlFileProblem(path), "") << file;
+    EXPECT_EQ(text.find("HEAVYTANK"), std::string::npos) << file;
+    EXPECT_EQ(text.find("TR_Heavy_Tank"), std::string::npos) << file;
+    EXPECT_NE(text.find(kept), std::string::npos) << file;
+  }
+}
+
 // A run whose shortcut fails has generated the mod, but says so with its exit code and logs the
 // failure where the window would: in the program folder, or in the per-user folder when the
 // program folder cannot be written (its Resource folder cannot be made there).

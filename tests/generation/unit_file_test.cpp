@@ -1,0 +1,374 @@
+// The unit-file step: the upgrade decisions on the game's units, the pieces that build a new unit's
+// records, and the step on a small data folder.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/option_snapshot.h"
+#include "errors/error_processor.h"
+#include "generation/new_unit_records.h"
+#include "generation/unit_file.h"
+#include "platform/file_io.h"
+#include "platform/text.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/well_formed.h"
+
+namespace generation {
+namespace {
+
+namespace fs = std::filesystem;
+using Builder = config::OptionSnapshot::Builder;
+
+std::string Record(std::string_view unit_class, const std::vector<std::string>& upgrades) {
+  std::string text = "\t\t<UnitInfo>\r\n\t\t\t<Class>" + std::string(unit_class) +
+                     "</Class>\r\n\t\t\t<Type>UNIT_X</Type>\r\n";
+  if (upgrades.empty()) {
+    text += "\t\t\t<UnitClassUpgrades/>\r\n";
+  } else {
+    text += "\t\t\t<UnitClassUpgrades>\r\n";
+    for (const std::string& upgrade : upgrades) {
+      text += "\t\t\t\t<UnitClassUpgrade>\r\n\t\t\t\t\t<UnitClassUpgradeType>" + upgrade +
+              "</UnitClassUpgradeType>\r\n\t\t\t\t\t<bUnitClassUpgrade>1</bUnitClassUpgrade>\r\n"
+              "\t\t\t\t</UnitClassUpgrade>\r\n";
+    }
+    text += "\t\t\t</UnitClassUpgrades>\r\n";
+  }
+  return text + "\t\t\t<iCost>10</iCost>\r\n\t\t</UnitInfo>\r\n";
+}
+
+std::string UnitFile(const std::string& records) {
+  return "<?xml version=\"1.0\"?>\r\n<Civ4UnitInfos>\r\n\t<UnitInfos>\r\n" + records +
+         "\t</UnitInfos>\r\n</Civ4UnitInfos>\r\n";
+}
+
+// The upgrade targets of the record of a class, in order.
+std::vector<std::string> UpgradesOf(const std::string& text, std::string_view unit_class) {
+  std::vector<std::string> found;
+  const size_t begin = text.find("<Class>" + std::string(unit_class) + "</Class>");
+  const size_t end = text.find("</UnitInfo>", begin);
+  constexpr std::string_view kOpen = "<UnitClassUpgradeType>";
+  for (size_t at = text.find(kOpen, begin); at < end; at = text.find(kOpen, at + 1)) {
+    const size_t from = at + kOpen.size();
+    found.push_back(text.substr(from, text.find('<', from) - from));
+  }
+  return found;
+}
+
+struct DecisionCase {
+  std::string name;
+  std::set<int> items;  // the checked items of the lines of development
+  AddedUnits added;
+  std::string record;
+  std::vector<std::string> upgrades;
+};
+
+TEST(UpgradeDecisionsTest, LinesOfDevelopmentAndNewUnitsDecideTheUpgrades) {
+  const std::string base =
+      UnitFile(Record("UNITCLASS_FIGHTER", {"UNITCLASS_JET_FIGHTER"}) +
+               Record("UNITCLASS_PRIVATEER", {"UNITCLASS_DESTROYER"}) +
+               Record("UNITCLASS_IRONCLAD", {"UNITCLASS_DESTROYER", "UNITCLASS_TRANSPORT"}) +
+               Record("UNITCLASS_DESTROYER", {}) + Record("UNITCLASS_CARRIER", {}));
+  const AddedUnits none;
+  const std::vector<DecisionCase> cases = {
+      {"ironclad line kept",
+       {5},
+       none,
+       "UNITCLASS_IRONCLAD",
+       {"UNITCLASS_DESTROYER", "UNITCLASS_TRANSPORT"}},
+      {"ironclad line and battleship",
+       {4, 5},
+       none,
+       "UNITCLASS_IRONCLAD",
+       {"UNITCLASS_DESTROYER", "UNITCLASS_TRANSPORT", "UNITCLASS_BATTLESHIP"}},
+      {"ironclad loses both upgrades", {}, none, "UNITCLASS_IRONCLAD", {}},
+      {"ironclad to the battleship alone",
+       {4},
+       none,
+       "UNITCLASS_IRONCLAD",
+       {"UNITCLASS_BATTLESHIP"}},
+      {"ironclad to the cruiser",
+       {5},
+       {{"Navy_Cruiser", "UNITCLASS_CRUISER"}},
+       "UNITCLASS_IRONCLAD",
+       {"UNITCLASS_CRUISER", "UNITCLASS_TRANSPORT"}},
+      {"ironclad to the heavy cruiser and the new dreadnought",
+       {4},
+       {{"Navy_HeavyCruiser", "UNITCLASS_HEAVYCRUISER"}, {"Navy_Dreadnought", "UNITCLASS_DREAD"}},
+       "UNITCLASS_IRONCLAD",
+       {"UNITCLASS_HEAVYCRUISER", "UNITCLASS_TRANSPORT", "UNITCLASS_DREAD"}},
+      {"privateer without its submarine", {7}, none, "UNITCLASS_PRIVATEER", {}},
+      {"privateer to its submarine",
+       {7},
+       {{"Navy_PrivateerSub", "UNITCLASS_PSUB"}},
+       "UNITCLASS_PRIVATEER",
+       {"UNITCLASS_PRIVATEER_SUBMARINE"}},
+      {"privateer to the cruiser and its submarine",
+       {7, 8},
+       {{"Navy_PrivateerSub", "UNITCLASS_PSUB"}, {"Navy_Cruiser", "UNITCLASS_CRUISER"}},
+       "UNITCLASS_PRIVATEER",
+       {"UNITCLASS_CRUISER", "UNITCLASS_PRIVATEER_SUBMARINE"}},
+      {"fighter gains the first interceptor only",
+       {},
+       {{"AV_Early_Incepter", "UNITCLASS_EI"}, {"AV_Incepter", "UNITCLASS_I"}},
+       "UNITCLASS_FIGHTER",
+       {"UNITCLASS_JET_FIGHTER", "UNITCLASS_EI"}},
+      {"destroyer never upgrades to a unit not added",
+       {10, 11},
+       none,
+       "UNITCLASS_DESTROYER",
+       {"UNITCLASS_STEALTH_DESTROYER"}},
+      {"destroyer to the anti-submarine ship",
+       {11},
+       {{"Navy_BPK", "UNITCLASS_BPK"}},
+       "UNITCLASS_DESTROYER",
+       {"UNITCLASS_BPK"}},
+      {"carrier to the new carrier alone",
+       {},
+       {{"Navy_NewCarrier", "UNITCLASS_NC"}},
+       "UNITCLASS_CARRIER",
+       {"UNITCLASS_NC"}},
+  };
+  for (const DecisionCase& test : cases) {
+    Builder options = Builder::InitialState();
+    for (int item = 0; item < 16; ++item) options.LineItem(item, test.items.count(item) > 0);
+    xmlengine::Document document(base);
+    xmlengine::KeyIndex index;
+    index.Build(document, xmlengine::KeyKind::kClass);
+    for (const UnitFileEdit& edit : UpgradeDecisions(options.Build(), test.added)) {
+      ApplyUnitFileEdit(document, index, edit);
+    }
+    const std::string text = document.Text();
+    EXPECT_EQ(UpgradesOf(text, test.record), test.upgrades) << test.name;
+    EXPECT_EQ(testing_support::XmlProblem(text), "") << test.name << "\n" << text;
+  }
+}
+
+TEST(NewUnitRecordsTest, TrimChainFindsTheRecordToGoInFrontOf) {
+  const xmlengine::Document document(
+      UnitFile(Record("UNITCLASS_FIGHTER", {}) + Record("UNITCLASS_TANK", {})));
+  xmlengine::KeyIndex index;
+  index.Build(document, xmlengine::KeyKind::kClass);
+  const std::vector<std::string> trim = {
+      "<class>unitclass_a</class>",    "<class>unitclass_fighter</class>", "",
+      "<class>unitclass_b</class>",    "<class>unitclass_gone</class>",    "",
+      "<class>unitclass_gone</class>", "\t<class>unitclass_tank</class>",  "",
+      "<class>unitclass_c</class>",    "<class>unitclass_nothing</class>", "",
+      "<class>unitclass_d</class>",    "<class>unitclass_e</class>",       "",
+      "<class>unitclass_e</class>",    "<class>unitclass_d</class>",
+  };
+  const std::map<std::string, std::string> cases = {
+      {"<Class>UNITCLASS_A</Class>", "<class>unitclass_fighter</class>"},
+      {"<Class>UNITCLASS_B</Class>", "<class>unitclass_tank</class>"},  // through a missing one
+      {"<Class>UNITCLASS_C</Class>", ""},                               // names nothing there
+      {"<Class>UNITCLASS_D</Class>", ""},                               // a chain that loops
+      {"<Class>UNITCLASS_X</Class>", ""},                               // not in the list
+  };
+  for (const auto& [class_line, anchor] : cases) {
+    EXPECT_EQ(FindInsertBefore(trim, class_line, document, index, false), anchor) << class_line;
+  }
+}
+
+TEST(NewUnitRecordsTest, SetRecordLineKeepsTheRecordWellFormed) {
+  struct Case {
+    std::string tag;
+    std::string value;
+    std::string expected;  // the record's text afterwards
+  };
+  const std::string record =
+      "\t\t\t<Class>X</Class>\r\n\t\t\t<Builds/>\r\n\t\t\t<Mods>\r\n"
+      "\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n";
+  const std::vector<Case> cases = {
+      {"<Class>", "<Class>Y</Class>",
+       "\t\t\t\t<Class>Y</Class>\r\n\t\t\t<Builds/>\r\n\t\t\t<Mods>\r\n\t\t\t\t<Mod>1</Mod>\r\n"
+       "\t\t\t</Mods>\r\n"},
+      {"<Builds/>", "<Builds>%s<Build>B</Build>%s</Builds>",
+       "\t\t\t<Class>X</Class>\r\n\t\t\t\t<Builds>\r\n\t\t\t\t<Build>B</Build>\r\n\t\t\t\t</Builds>"
+       "\r\n\t\t\t<Mods>\r\n\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n"},
+      {"<Nowhere>", "<Nowhere>1</Nowhere>", record},
+      // The opening line of a container is no whole element: it is never cut off its content.
+      {"<Mods>", "<Mods/>", record},
+      {"<Class>", "<Class>Y</Klass>", record},
+      {"<Class>", "<Class>A & B</Class>", record},
+      {"<Class>", "<Class>A &amp; B&#1072;</Class>",
+       "\t\t\t\t<Class>A &amp; B&#1072;</Class>\r\n\t\t\t<Builds/>\r\n\t\t\t<Mods>\r\n"
+       "\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n"},
+  };
+  for (const Case& test : cases) {
+    xmlengine::Document document(record);
+    SetRecordLine(document, test.tag, test.value, "\t\t\t");
+    EXPECT_EQ(document.Text(), test.expected) << test.tag << " " << test.value;
+  }
+}
+
+}  // namespace
+}  // namespace generation
+
+namespace generation {
+namespace {
+
+std::string Template(std::string_view base_class, const std::vector<std::string>& unit_edits) {
+  std::string text =
+      "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>" + std::string(base_class) + "</Class>\r\n";
+  for (const std::string& edit : unit_edits) text += edit + "\r\n";
+  return text +
+         "END ANCHOR [CIV4UnitInfos.xml]\r\nBEGIN ANCHOR [CIV4UnitClassInfos.xml]\r\n"
+         "<iMaxPlayerInstances>|<iMaxPlayerInstances>2</iMaxPlayerInstances>\r\n"
+         "END ANCHOR [CIV4UnitClassInfos.xml]\r\n";
+}
+
+std::vector<std::string> Edits(std::string_view name) {
+  const std::string upper = platform::AsciiUpper(name);
+  return {"<Class>|<Class>UNITCLASS_" + upper + "</Class>",
+          "<Type>|<Type>UNIT_" + upper + "</Type>",
+          "<Description>|<Description>TXT_KEY_" + upper + "</Description>"};
+}
+
+// The classes of the records of a file, in order.
+std::vector<std::string> KeysOf(const std::string& text, std::string_view tag) {
+  std::vector<std::string> keys;
+  const std::string open = "<" + std::string(tag) + ">UNITCLASS_";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const size_t from = at + open.size();
+    keys.push_back(text.substr(from, text.find('<', from) - from));
+  }
+  return keys;
+}
+
+std::string RecordOf(const std::string& text, std::string_view unit_class) {
+  const size_t begin = text.find("<Class>UNITCLASS_" + std::string(unit_class) + "</Class>");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find("</UnitInfo>", begin) - begin);
+}
+
+class UnitFileStepTest : public ::testing::Test {
+ protected:
+  UnitFileStepTest() {
+    const std::string record_lines =
+        "\t\t\t<Special>NONE</Special>\r\n\t\t\t<UnitClassUpgrades/>\r\n"
+        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<UnitClassAttackMods/>\r\n"
+        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n";
+    std::string units;
+    std::string classes;
+    for (const char* name : {"FIGHTER", "GUNSHIP", "TANK"}) {
+      units += "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_" + std::string(name) +
+               "</Class>\r\n\t\t\t<Type>UNIT_" + name + "</Type>\r\n" + record_lines +
+               "\t\t</UnitInfo>\r\n";
+      classes += "\t\t<UnitClassInfo>\r\n\t\t\t<Type>UNITCLASS_" + std::string(name) +
+                 "</Type>\r\n\t\t\t<DefaultUnit>UNIT_" + name +
+                 "</DefaultUnit>\r\n"
+                 "\t\t</UnitClassInfo>\r\n";
+    }
+    data_.Write("XML/CIV4UnitInfos.xml", UnitFile(units));
+    data_.Write("XML/CIV4UnitClassInfos.xml",
+                "<?xml version=\"1.0\"?>\r\n<Civ4UnitClassInfos>\r\n\t<UnitClassInfos>\r\n" +
+                    classes + "\t</UnitClassInfos>\r\n</Civ4UnitClassInfos>\r\n");
+    data_.Write("XML/HellicopterCargo.ini", "<Class>UNITCLASS_GUNSHIP</Class>\r\n");
+    // Both biplanes go in front of the fighter; the helicopters' anchor is missing.
+    data_.Write(
+        "XML/Trim.ini",
+        "<class>unitclass_biplane</class>\r\n<class>unitclass_fighter</class>\r\n\r\n"
+        "<class>unitclass_biplanebomber</class>\r\n<class>unitclass_fighter</class>\r\n"
+        "\r\n<class>unitclass_lighthelicopter</class>\r\n<class>unitclass_lion</class>\r\n");
+    std::vector<std::string> biplane = Edits("biplane");
+    biplane.push_back("<PrereqTech>|<PrereqTech>TECH_JETENGINES</PrereqTech>");
+    data_.Write("New/AV_Biplane/ForAll.XML", Template("UNITCLASS_FIGHTER", biplane));
+    std::vector<std::string> bomber = Edits("biplanebomber");
+    bomber.push_back("|BomberBonus|");
+    data_.Write("New/AV_BiplaneBomber/ForAll.XML", Template("UNITCLASS_FIGHTER", bomber));
+    std::vector<std::string> light = Edits("lighthelicopter");
+    light.push_back("<Special>|<Special>SPECIALUNIT_HELLICOPTER_CARGO</Special>");
+    data_.Write("New/AV_lightHellicopter/ForAll.XML", Template("UNITCLASS_GUNSHIP", light));
+    data_.Write("New/AV_Hellicopter/ForAll.XML",
+                Template("UNITCLASS_GUNSHIP", Edits("helicopter")));
+    // Navy_Cruiser is chosen but has no template.
+  }
+
+  struct Result {
+    std::string units;
+    std::string classes;
+    std::vector<std::string> problems;
+    NewTechnologyMarks marks;
+    int errors = 0;
+  };
+
+  Result Run(bool transport_helicopter) {
+    Builder options = Builder::InitialState();
+    options.GridRow("ValueListEditor3", "AV_Biplane", "Sopwith")
+        .GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber")
+        .GridRow("ValueListEditor4", "Navy_Cruiser", "Ironclad")
+        .GridRow("ValueListEditor1", "AV_lightHellicopter", "Light");
+    if (transport_helicopter) options.GridRow("ValueListEditor1", "AV_Hellicopter", "Heavy");
+    testing_support::TempFolder staging;
+    GenerationInputs inputs;
+    inputs.data_folder = data_.path();
+    inputs.options = options.Build();
+    RunLog log;
+    ModWriter writer(data_.path(), staging.path(), log, false);
+    GameFiles files(writer);
+    StageContext context{inputs, files, log, staging.path(), {}, {}};
+    const int errors_before = errors::Processor().report_count();
+    BuildUnitFiles(context);
+    files.SaveAll();
+    Result result;
+    result.units =
+        platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+    result.classes =
+        platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
+    result.problems = log.problems();
+    result.marks = context.marks;
+    result.errors = errors::Processor().report_count() - errors_before;
+    EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    EXPECT_EQ(testing_support::XmlProblem(result.classes), "") << result.classes;
+    return result;
+  }
+
+  testing_support::TempFolder data_;
+};
+
+TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeavesTheRestIntact) {
+  const Result result = Run(false);
+  EXPECT_EQ(result.errors, 0);
+  // Two units in front of one anchor: the later one nearest to it; a missing anchor and a missing
+  // default anchor put the record at the end of the collection.
+  EXPECT_EQ(KeysOf(result.units, "Class"),
+            (std::vector<std::string>{"BIPLANE", "BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK",
+                                      "LIGHTHELICOPTER"}));
+  EXPECT_EQ(KeysOf(result.classes, "Type"),
+            (std::vector<std::string>{"BIPLANE", "BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK",
+                                      "LIGHTHELICOPTER"}));
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].find("Navy_Cruiser"), std::string::npos);
+
+  const std::string biplane = RecordOf(result.units, "BIPLANE");
+  EXPECT_NE(biplane.find("<Type>UNIT_BIPLANE</Type>"), std::string::npos) << biplane;
+  EXPECT_NE(biplane.find("<UnitClassUpgradeType>UNITCLASS_FIGHTER</UnitClassUpgradeType>"),
+            std::string::npos);
+  EXPECT_NE(biplane.find("<EarlyArtDefineTag>ART_DEF_UNIT_AV_Biplane</EarlyArtDefineTag>"),
+            std::string::npos);
+  EXPECT_TRUE(result.marks.needs_jet_technology);
+  EXPECT_FALSE(result.marks.needs_helicopter_technology);
+  const std::string bomber = RecordOf(result.units, "BIPLANEBOMBER");
+  for (const char* target :
+       {"UNITCLASS_BIPLANEBOMBER", "UNITCLASS_BOMBER", "UNITCLASS_STEALTH_BOMBER"}) {
+    EXPECT_NE(bomber.find(std::string("<UnitClassType>") + target + "</UnitClassType>"),
+              std::string::npos)
+        << target << "\n"
+        << bomber;
+  }
+  EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
+  EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
+}
+
+TEST_F(UnitFileStepTest, HelicopterCargoOnlyWithATransportHelicopter) {
+  for (const bool transport : {false, true}) {
+    const std::string light = RecordOf(Run(transport).units, "LIGHTHELICOPTER");
+    ASSERT_NE(light, "");
+    EXPECT_EQ(light.find("SPECIALUNIT_HELLICOPTER_CARGO") != std::string::npos, transport) << light;
+  }
+}
+
+}  // namespace
+}  // namespace generation
