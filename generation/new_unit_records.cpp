@@ -5,6 +5,7 @@
 
 #include "catalogue/unit_catalogue.h"
 #include "errors/guard.h"
+#include "generation/edit_text.h"
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "xmlengine/document_file.h"
@@ -13,16 +14,14 @@
 namespace generation {
 namespace {
 
+using edit_text::Element;
+using edit_text::Tabs;
+
 constexpr char kInd[] = "\t\t\t";
 constexpr char kNl[] = "\r\n\t\t\t";
 constexpr char kUnitFile[] = "Assets\\XML\\Units\\CIV4UnitInfos.xml";
 constexpr char kClassFile[] = "Assets\\XML\\Units\\CIV4UnitClassInfos.xml";
 constexpr char kDefaultAnchor[] = "<class>unitclass_lion</class>";
-
-std::string Element(std::string_view tag, std::string_view value) {
-  return "<" + std::string(tag) + ">" + std::string(value) + "</" + std::string(tag) + ">";
-}
-std::string Tabs(int n) { return std::string(static_cast<size_t>(n), '\t'); }
 
 std::string TypeForm(std::string text) {
   return ReplaceFolded(ReplaceFolded(std::move(text), "<class>", "<type>"), "</class>", "</type>");

@@ -4,24 +4,17 @@
 
 #include "catalogue/model_library.h"
 #include "config/option_keys.h"
+#include "generation/edit_text.h"
 
 namespace generation {
 namespace {
 
 namespace keys = config::option_keys;
+using edit_text::Element;
+using edit_text::kBreak;
+using edit_text::Tabs;
+using edit_text::TypeKey;
 using xmlengine::LineEdit;
-
-constexpr std::string_view kBreak = "\r\n";
-
-std::string TypeKey(std::string_view type) { return "<Type>" + std::string(type) + "</Type>"; }
-
-std::string Element(std::string_view tag, std::string_view value) {
-  return "<" + std::string(tag) + ">" + std::string(value) + "</" + std::string(tag) + ">";
-}
-
-std::string Element(std::string_view tag, int value) { return Element(tag, std::to_string(value)); }
-
-std::string Tabs(int n) { return std::string(static_cast<size_t>(n), '\t'); }
 
 // The base of a file in the data XML folder, or a variant of it when the DLL component is on and
 // the variant's switch holds.

@@ -3,25 +3,21 @@
 #include <array>
 
 #include "config/option_keys.h"
+#include "generation/edit_text.h"
 #include "generation/rule_edit_tables.h"
 
 namespace generation {
 namespace {
 
 namespace keys = config::option_keys;
+using edit_text::ClassKey;
+using edit_text::Element;
+using edit_text::TypeKey;
 using xmlengine::KeyKind;
 using xmlengine::LineEdit;
 
 constexpr char kInd[] = "\t\t\t\t";  // the indentation of the editing steps
 
-std::string Element(std::string_view tag, std::string_view value) {
-  return "<" + std::string(tag) + ">" + std::string(value) + "</" + std::string(tag) + ">";
-}
-std::string Element(std::string_view tag, int value) { return Element(tag, std::to_string(value)); }
-std::string ClassKey(std::string_view unit_class) {
-  return "<Class>" + std::string(unit_class) + "</Class>";
-}
-std::string TypeKey(std::string_view type) { return "<Type>" + std::string(type) + "</Type>"; }
 // A table edit's new line: the indentation, one tab more, the element.
 std::string Line(std::string_view element) {
   return kInd + std::string("\t") + std::string(element);

@@ -1,23 +1,18 @@
 // The rule edits inside the unit-file step: helicopter cargo, forts built by foot soldiers,
 // missile evasion, capturable work boats and axemen clearing forests and jungles.
 #include "config/option_keys.h"
+#include "generation/edit_text.h"
 #include "generation/rule_edit_tables.h"
 
 namespace generation {
 namespace {
 
 namespace keys = config::option_keys;
+using edit_text::ClassKey;
+using edit_text::Element;
+using edit_text::kBreak;
 
 constexpr char kInd[] = "\t\t\t";
-constexpr char kBreak[] = "\r\n";
-
-std::string Element(std::string_view tag, std::string_view value) {
-  return "<" + std::string(tag) + ">" + std::string(value) + "</" + std::string(tag) + ">";
-}
-std::string Element(std::string_view tag, int value) { return Element(tag, std::to_string(value)); }
-std::string ClassKey(std::string_view unit_class) {
-  return "<Class>" + std::string(unit_class) + "</Class>";
-}
 std::string Nested(int depth, std::string_view text) {
   return kInd + std::string(static_cast<size_t>(depth), '\t') + std::string(text);
 }

@@ -6,23 +6,20 @@
 
 #include "catalogue/unit_catalogue.h"
 #include "config/option_keys.h"
+#include "generation/edit_text.h"
 #include "generation/unit_file.h"
 
 namespace generation {
 namespace {
 
+using edit_text::ClassKey;
+using edit_text::Element;
+using edit_text::Tabs;
+
 namespace keys = config::option_keys;
 
 constexpr char kInd[] = "\t\t\t";
 constexpr char kNl[] = "\r\n\t\t\t";
-
-std::string Tabs(int n) { return std::string(static_cast<size_t>(n), '\t'); }
-std::string Element(std::string_view tag, std::string_view value) {
-  return "<" + std::string(tag) + ">" + std::string(value) + "</" + std::string(tag) + ">";
-}
-std::string ClassKey(std::string_view unit_class) {
-  return "<Class>" + std::string(unit_class) + "</Class>";
-}
 
 struct Choices {
   const config::OptionSnapshot& options;
