@@ -8,6 +8,7 @@
 #include "catalogue/unit_catalogue.h"
 #include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/new_unit_records.h"
 #include "generation/new_units.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
@@ -39,21 +40,6 @@ std::vector<std::string> DataFileLines(GameFiles& files, std::string_view relati
 bool DataFileExists(GameFiles& files, std::string_view relative) {
   const fs::path path = files.DataPath(relative);
   return !path.empty() && platform::IsFile(path);
-}
-
-// `TakeFragmentLine`: removes every line that holds `include` and returns the last one, without
-// its tabs and spaces; empty when none does.
-std::string TakeFragmentLine(std::vector<std::string>& lines, std::string_view include) {
-  std::string taken;
-  std::erase_if(lines, [&](const std::string& line) {
-    if (!xmlengine::ContainsNoCase(line, include)) return false;
-    taken.clear();
-    for (const char c : line) {
-      if (c != '\t' && c != ' ') taken += c;
-    }
-    return true;
-  });
-  return taken;
 }
 
 // One text file being extended: its open document, the language list, and the template reader.
@@ -194,6 +180,14 @@ class TextFileBuilder {
     });
     const auto record = xmlengine::TextRecord(tag_line, kIndentation, elements);
     if (xmlengine::HoldsNoneCreate(record)) return;
+    // One text with broken markup would make the whole file unreadable to the game.
+    std::string text;
+    for (const std::string& line : record) text += line + "\r\n";
+    if (!IsBalancedMarkup(text)) {
+      c_.log.Problem("the text " + tag_line + " of " + std::string(what) +
+                     " is not balanced markup and was left out of " + shown_.generic_string());
+      return;
+    }
     if (!xmlengine::AppendTextRecord(document_, record)) {
       c_.log.Missed(shown_, "no line </Civ4GameText> for the text of " + std::string(what));
     }
