@@ -1,5 +1,7 @@
 #include "generation/game_texts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,6 +42,26 @@ std::vector<std::string> DataFileLines(GameFiles& files, std::string_view relati
 bool DataFileExists(GameFiles& files, std::string_view relative) {
   const fs::path path = files.DataPath(relative);
   return !path.empty() && platform::IsFile(path);
+}
+
+// Every reference of the text is one XML knows without a document type: a character reference or
+// one of the five predefined entities ("&nbsp;" would make the file unreadable).
+bool KnownReferencesOnly(std::string_view text) {
+  for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    const size_t end = text.find(';', amp);
+    if (end == std::string_view::npos) return false;
+    const std::string_view name = text.substr(amp + 1, end - amp - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") continue;
+    const bool hex = name.size() > 2 && (name[1] == 'x' || name[1] == 'X');
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    const bool number =
+        name.size() > 1 && name[0] == '#' && !digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [hex](char c) {
+          return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
+        });
+    if (!number) return false;
+  }
+  return true;
 }
 
 // One text file being extended: its open document, the language list, and the template reader.
@@ -183,7 +205,7 @@ class TextFileBuilder {
     // One text with broken markup would make the whole file unreadable to the game.
     std::string text;
     for (const std::string& line : record) text += line + "\r\n";
-    if (!IsBalancedMarkup(text)) {
+    if (!IsBalancedMarkup(text) || !KnownReferencesOnly(text)) {
       c_.log.Problem("the text " + tag_line + " of " + std::string(what) +
                      " is not balanced markup and was left out of " + shown_.generic_string());
       return;

@@ -206,8 +206,9 @@ TEST_F(GameTextsTest, WhatCannotBeAddedIsCountedOrLeavesTheFileOut) {
   EXPECT_EQ(no_list.errors, 1);
 }
 
-// A text whose template or block holds broken markup (a bare "&", an element left open) would make
-// the whole file unreadable to the game: it is left out and named, and the other texts go in.
+// A text whose template or block holds broken markup (a reference XML does not know, a bare "&",
+// an element left open) would make the whole file unreadable to the game: it is left out and
+// named, and the other texts go in.
 TEST_F(GameTextsTest, BrokenMarkupLeavesOnlyItsOwnTextOut) {
   data_.Write(
       "New/AV_BiplaneBomber/ForAll.XML",
@@ -216,13 +217,13 @@ TEST_F(GameTextsTest, BrokenMarkupLeavesOnlyItsOwnTextOut) {
       "<Civilopedia>|<Civilopedia>TXT_KEY_UNIT_BOMBER_PEDIA</Civilopedia>\r\n"
       "END ANCHOR [CIV4UnitInfos.xml]\r\n"
       "BEGIN ANCHOR [CIV4GameTextInfos_Objects.xml]\r\n"
-      "<English>Bombs & Wings</English>\r\n"
+      "<English>Bombs&nbsp;Wings</English>\r\n"
       "END ANCHOR [CIV4GameTextInfos_Objects.xml]\r\n"
       "BEGIN ANCHOR [CIV4GameText_Civilopedia_Units.xml]\r\n"
       "<English>Heavy.</English>\r\n<Russian>Bomber.\r\n"
       "END ANCHOR [CIV4GameText_Civilopedia_Units.xml]\r\n");
   data_.Write("XML/CIV4GameTextInfos_Objects.ini",
-              "<Tag>TXT_KEY_SPECIALUNIT_AVFL</Tag>\r\n\t\t\t<English>Air</Eng>\r\n"
+              "<Tag>TXT_KEY_SPECIALUNIT_AVFL</Tag>\r\n\t\t\t<English>Air & Sea</English>\r\n"
               "<Tag>TXT_KEY_SPECIALUNIT_HELLICOPTER_CARGO</Tag>\r\n"
               "\t\t\t<English>Cargo</English>\r\n");
   Builder options = Options("Russian");
