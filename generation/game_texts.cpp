@@ -207,7 +207,7 @@ class TextFileBuilder {
     for (const std::string& line : record) text += line + "\r\n";
     if (!IsBalancedMarkup(text) || !KnownReferencesOnly(text)) {
       c_.log.Problem("the text " + tag_line + " of " + std::string(what) +
-                     " is not balanced markup and was left out of " + shown_.generic_string());
+                     " holds broken markup and was left out of " + shown_.generic_string());
       return;
     }
     if (!xmlengine::AppendTextRecord(document_, record)) {
