@@ -143,6 +143,27 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
   EXPECT_NE(run.output.find(miss), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
+  // A choice in every group of the lines of development: the ship of the line gains the
+  // battleship, the ironclad and the privateer lose their upgrades, the destroyer gains the
+  // stealth destroyer.
+  const std::string units =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+  const auto upgrades = [&units](const std::string& unit_class) {
+    const size_t key = units.find("<Class>UNITCLASS_" + unit_class + "</Class>");
+    const size_t end = units.find("</UnitInfo>", key);
+    std::vector<std::string> targets;
+    const std::string tag = "<UnitClassUpgradeType>";
+    for (size_t at = units.find(tag, key); key != std::string::npos && at < end;
+         at = units.find(tag, at + 1)) {
+      targets.push_back(units.substr(at + tag.size(), units.find('<', at + 1) - at - tag.size()));
+    }
+    return targets;
+  };
+  using Targets = std::vector<std::string>;
+  EXPECT_EQ(upgrades("SHIP_OF_THE_LINE"), (Targets{"UNITCLASS_DESTROYER", "UNITCLASS_BATTLESHIP"}));
+  EXPECT_EQ(upgrades("IRONCLAD"), Targets{});
+  EXPECT_EQ(upgrades("PRIVATEER"), Targets{});
+  EXPECT_EQ(upgrades("DESTROYER"), Targets{"UNITCLASS_STEALTH_DESTROYER"});
 }
 
 // The mod's text files, for a Russian and an English interface: well-formed, with the chosen new
