@@ -19,7 +19,8 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_BENCHMARKS=ON
 //   ninja -C build-bench xml_stages_bench && build-bench/tests/generation/bench/xml_stages_bench
 //
-// The files are written to XML_STAGES_BENCH_DIR, else /dev/shm, else TMPDIR.
+// The files are written to XML_STAGES_BENCH_DIR, else /dev/shm, else TMPDIR, and removed at the
+// end unless XML_STAGES_BENCH_KEEP is set.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -113,7 +114,10 @@ const std::vector<std::string> kGameUnits = {"WARRIOR",
                                              "STEALTH_BOMBER",
                                              "ICBM",
                                              "SPY",
-                                             "GREAT_GENERAL"};
+                                             "GREAT_GENERAL",
+                                             "LION",
+                                             "BEAR",
+                                             "WOLF"};
 
 constexpr BaseFile kBaseFiles[] = {
     {"CIV4UnitInfos.xml", 23000, 110},
@@ -586,8 +590,10 @@ int main(int argc, char** argv) {
                 "XML stages / load+save of their files", ratio, ratio_min,
                 ratio <= 10.0 && ratio_min <= 10.0 ? "met" : "NOT MET");
   }
-  std::error_code ec;
-  fs::remove_all(setup.root, ec);
+  if (!getenv("XML_STAGES_BENCH_KEEP")) {
+    std::error_code ec;
+    fs::remove_all(setup.root, ec);
+  }
   benchmark::Shutdown();
   return 0;
 }
