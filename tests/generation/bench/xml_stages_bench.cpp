@@ -14,7 +14,8 @@
 //   LoadSave        LoadDocument and SaveDocument of each XML file those rows wrote, once
 //
 // The goal: XmlStages at most 10 times LoadSave. The ratio is printed from the medians and from
-// the minima of the repetitions.
+// the minima of the repetitions (real time), and from the medians of the CPU time, which other
+// work on a shared machine disturbs less.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_BENCHMARKS=ON
 //   ninja -C build-bench xml_stages_bench && build-bench/tests/generation/bench/xml_stages_bench
@@ -546,12 +547,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Aggregate) continue;
       const std::string name = run.run_name.function_name;
-      if (run.aggregate_name == "median") median[name] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") {
+        median[name] = run.GetAdjustedRealTime();
+        cpu_median[name] = run.GetAdjustedCPUTime();
+      }
       if (run.aggregate_name == "min") minimum[name] = run.GetAdjustedRealTime();
     }
   }
   std::map<std::string, double> median;
   std::map<std::string, double> minimum;
+  std::map<std::string, double> cpu_median;  // less disturbed by other work on a shared machine
 };
 
 }  // namespace
@@ -589,6 +594,12 @@ int main(int argc, char** argv) {
     std::printf("%-44s median %5.2f   min %5.2f   goal <= 10.0: %s\n",
                 "XML stages / load+save of their files", ratio, ratio_min,
                 ratio <= 10.0 && ratio_min <= 10.0 ? "met" : "NOT MET");
+    const double cpu_base = reporter.cpu_median["LoadSave"];
+    if (cpu_base > 0) {
+      std::printf("%-44s median %5.2f (%.1f and %.1f ms)\n", "  the same in CPU time",
+                  reporter.cpu_median["XmlStages"] / cpu_base, reporter.cpu_median["XmlStages"],
+                  cpu_base);
+    }
   }
   if (!getenv("XML_STAGES_BENCH_KEEP")) {
     std::error_code ec;
