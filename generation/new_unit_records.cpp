@@ -179,12 +179,11 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
   xmlengine::Document& document = file.document();
   xmlengine::KeyIndex& index = file.Index(xmlengine::KeyKind::kClass);
   const std::string anchor = FindInsertBefore(trim, class_line, document, index, false);
-  if (!InsertRecordBefore(document, index, anchor, kDefaultAnchor, "UnitInfo", "UnitInfos",
-                          record)) {
+  if (!InsertRecordBefore(document, index, xmlengine::KeyKind::kClass, anchor, kDefaultAnchor,
+                          "UnitInfo", "UnitInfos", record)) {
     c.log.Problem("the new unit " + unit.identifier + " has no place in " + shown.string());
     return false;
   }
-  file.DropIndex();
   return true;
 }
 
@@ -223,13 +222,11 @@ void InsertClassRecord(StageContext& c, OpenGameFile& file, const std::vector<st
   xmlengine::KeyIndex& index = file.Index(xmlengine::KeyKind::kType);
   const std::string anchor = TypeForm(
       FindInsertBefore(trim, "<Class>" + unit.unit_class + "</Class>", document, index, true));
-  if (!InsertRecordBefore(document, index, anchor, TypeForm(kDefaultAnchor), "UnitClassInfo",
-                          "UnitClassInfos", record)) {
+  if (!InsertRecordBefore(document, index, xmlengine::KeyKind::kType, anchor,
+                          TypeForm(kDefaultAnchor), "UnitClassInfo", "UnitClassInfos", record)) {
     c.log.Problem("the new unit " + unit.identifier + " has no place in " +
                   c.mod.ModRelative(kClassFile).string());
-    return;
   }
-  file.DropIndex();
 }
 
 }  // namespace
@@ -299,9 +296,9 @@ std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_v
 }
 
 bool InsertRecordBefore(xmlengine::Document& document, xmlengine::KeyIndex& index,
-                        std::string_view anchor, std::string_view default_anchor,
-                        std::string_view element, std::string_view collection,
-                        const xmlengine::Document& record) {
+                        xmlengine::KeyKind kind, std::string_view anchor,
+                        std::string_view default_anchor, std::string_view element,
+                        std::string_view collection, const xmlengine::Document& record) {
   size_t before = xmlengine::Document::npos;
   for (std::string_view key : {anchor, default_anchor}) {
     if (key.empty()) continue;
@@ -316,7 +313,9 @@ bool InsertRecordBefore(xmlengine::Document& document, xmlengine::KeyIndex& inde
                                      document.size(), /*last=*/true);
   }
   if (before == xmlengine::Document::npos) return false;
-  document.Insert(before, RecordText(element, record));
+  // The index follows the new record's lines: it stays the key index of the document without a
+  // walk over it for every new unit.
+  index.InsertLines(document, before, RecordText(element, record), kind);
   return true;
 }
 

@@ -40,11 +40,12 @@ std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_v
                              bool type_form);
 // Puts the record's lines, wrapped in `<element>` lines, in front of the record whose key line
 // contains `anchor`; else in front of the default anchor's record; else at the end of the
-// collection `</collection>`. False when there is none of them.
+// collection `</collection>`. False when there is none of them. `index`, the document's key
+// index of `kind`, follows the lines put in.
 bool InsertRecordBefore(xmlengine::Document& document, xmlengine::KeyIndex& index,
-                        std::string_view anchor, std::string_view default_anchor,
-                        std::string_view element, std::string_view collection,
-                        const xmlengine::Document& record);
+                        xmlengine::KeyKind kind, std::string_view anchor,
+                        std::string_view default_anchor, std::string_view element,
+                        std::string_view collection, const xmlengine::Document& record);
 
 // Whether the text is balanced markup: every element closed in order, no stray '<' or '>'.
 bool IsBalancedMarkup(std::string_view text);

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -95,6 +98,20 @@ std::string DefineValue(const std::string& file, const std::string& name) {
   return file.substr(start + 15, end - start - 15);
 }
 
+// The rows the run's report lists as skipped ("skipped row N: what it waits for").
+std::set<int> SkippedRows(const std::string& output) {
+  std::set<int> rows;
+  constexpr std::string_view kSkipped = "skipped row ";
+  for (size_t at = output.find(kSkipped); at != std::string::npos;
+       at = output.find(kSkipped, at + 1)) {
+    rows.insert(std::atoi(output.c_str() + at + kSkipped.size()));
+  }
+  return rows;
+}
+
+// The rows that build the game's XML files; with the DLL component off, none of them waits.
+constexpr int kGameFileRows[] = {2, 4, 7, 9, 10, 13, 14, 15, 17, 18, 19, 29};
+
 TEST_F(GenerateCommandTest, CountersOutsideTheirRangeReachTheGameFilesClamped) {
   const fs::path config = Config(std::string(kOneFlag) +
                                  "[Settings other options]\r\n50=-5\r\n32=-32768\r\n36=32767\r\n"
@@ -138,6 +155,9 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
     EXPECT_TRUE(fs::exists(Mod() / "Assets/XML" / file)) << file;
   }
   EXPECT_GE(xml_files, 12);
+  const std::set<int> skipped = SkippedRows(run.output);
+  EXPECT_FALSE(skipped.empty()) << run.output;  // the rows still to come are listed
+  for (const int row : kGameFileRows) EXPECT_FALSE(skipped.contains(row)) << row << run.output;
   const std::string miss =
       "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
@@ -215,6 +235,8 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
       EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
     }
   }
+  const std::set<int> skipped = SkippedRows(run.output);
+  for (const int row : kGameFileRows) EXPECT_FALSE(skipped.contains(row)) << row << run.output;
   const std::string units =
       platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
   const std::string classes =
