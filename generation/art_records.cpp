@@ -1,6 +1,7 @@
 #include "generation/art_records.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "catalogue/library_paths.h"
@@ -35,6 +36,17 @@ std::string ReadDataFile(const fs::path& data, const fs::path& file) {
     throw xmlengine::PathRefused("outside the data folder: " + file.string());
   }
   return xmlengine::ReadWholeFile(xmlengine::Resolve({data, relative}));
+}
+
+// The first line of a file of the data folder; nullopt when it is missing or refused.
+std::optional<std::string> DataFirstLine(const fs::path& data, const fs::path& file) {
+  if (file.empty()) return std::nullopt;
+  try {
+    const std::string text = ReadDataFile(data, file);
+    return text.substr(0, text.find_first_of("\r\n"));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 bool Has(const fs::path& folder, std::string_view name) {
@@ -73,8 +85,8 @@ std::vector<std::string> TemplateLines(StageContext& c, const catalogue::ModelSo
       for (char ch : line) {
         if (ch != '\t') stored += ch;
       }
-      lines.push_back(
-          AnimationLine(std::move(stored), standard_animation, model.files_folder, kind, row));
+      lines.push_back(AnimationLine(std::move(stored), standard_animation, c.mod.data_folder(),
+                                    model.files_folder, kind, row));
     }
   });
   return lines;
@@ -117,9 +129,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The content of the record of the working document whose key line contains the first line of
 // StandartModel.txt, re-indented.
-std::vector<std::string> StandardLines(OpenGameFile& file, const catalogue::ModelSource& model) {
+std::vector<std::string> StandardLines(StageContext& c, OpenGameFile& file,
+                                       const catalogue::ModelSource& model) {
   const std::string key =
-      catalogue::ReadFirstLine(catalogue::LibraryPath(model.folder, catalogue::kStandardModelFile));
+      DataFirstLine(c.mod.data_folder(),
+                    catalogue::LibraryPath(model.folder, catalogue::kStandardModelFile))
+          .value_or("");
   std::vector<std::string> lines;
   if (WithoutBlanks(key).empty()) return lines;
   for (const std::string& line : CopyKeyedRecords(
@@ -148,7 +163,7 @@ void NewUnitArt(StageContext& c, OpenGameFile& file, const NewUnit& unit, std::s
   if (!standard)
     lines.push_back(kInd + std::string("\t<Button>") + model->art_folder + "/Button.dds</Button>");
   const std::vector<std::string> fragment =
-      standard ? StandardLines(file, *model) : TemplateLines(c, *model, unit.kind, unit.row);
+      standard ? StandardLines(c, file, *model) : TemplateLines(c, *model, unit.kind, unit.row);
   for (std::string& line : Prepared(fragment, model->art_folder, standard)) {
     lines.push_back(std::move(line));
   }
@@ -191,7 +206,7 @@ void ChangedModelArt(StageContext& c, OpenGameFile& file, int row, std::string_v
             : kInd + std::string("\t<Button>") + model->art_folder + "/Button.dds</Button>");
   }
   const std::vector<std::string> fragment =
-      standard ? StandardLines(file, *model)
+      standard ? StandardLines(c, file, *model)
                : TemplateLines(c, *model, catalogue::kStandardUnits, row);
   for (std::string& line : Prepared(fragment, model->art_folder, standard)) {
     lines.push_back(std::move(line));
@@ -220,18 +235,23 @@ void ChangedModelArt(StageContext& c, OpenGameFile& file, int row, std::string_v
 
 }  // namespace
 
-std::string AnimationLine(std::string line, bool standard_animation,
+std::string AnimationLine(std::string line, bool standard_animation, const fs::path& data_folder,
                           const fs::path& template_folder, int kind, int row) {
   if (!standard_animation || platform::AsciiLower(WithoutBlanks(line)) != "<kfm></kfm>") {
     return line;
   }
   if (Has(template_folder, "Not_KFM.ini")) return line;
   const std::string indentation = line.substr(0, line.find('<'));
-  if (Has(template_folder, "Alt_KFM.ini")) {
-    const std::string alternative =
-        catalogue::ReadFirstLine(catalogue::LibraryPath(template_folder, "Alt_KFM.ini"));
-    if (IsBalancedMarkup(alternative)) return indentation + WithoutBlanks(alternative);
-    return line;
+  // Read through the data folder's confinement: a link that leads out of it counts as no file.
+  if (const auto alternative =
+          Has(template_folder, "Alt_KFM.ini")
+              ? DataFirstLine(data_folder, catalogue::LibraryPath(template_folder, "Alt_KFM.ini"))
+              : std::nullopt) {
+    const size_t first = alternative->find_first_not_of(" \t");
+    if (first == std::string::npos || !IsBalancedMarkup(*alternative)) return line;
+    // Only the blanks around the line go: a path may hold a space.
+    return indentation +
+           alternative->substr(first, alternative->find_last_not_of(" \t") - first + 1);
   }
   return indentation + catalogue::StandardAnimation(kind, row);
 }

@@ -29,6 +29,8 @@ TEST(ArtRecordsTest, EmptyAnimationRule) {
     std::vector<std::string> files;  // beside the template
     std::string line;
     std::string expected;
+    std::string alternative = "<KFM>Alt.kfm</KFM>";
+    bool linked_out = false;  // Alt_KFM.ini is a link to a file outside the data folder
   };
   const int row = catalogue::UnitRow(catalogue::kLandUnits, "AV_lightHellicopter");
   const std::string empty = "\t\t\t\t<KFM></KFM>";
@@ -48,12 +50,35 @@ TEST(ArtRecordsTest, EmptyAnimationRule) {
        {},
        "\t\t\t\t<kfm> </KFM>",
        "\t\t\t\t<KFM>Art/Units/Gunship/GunShip.kfm</KFM>"},
+      {"a space inside the model's animation",
+       true,
+       {"Alt_KFM.ini"},
+       empty,
+       "\t\t\t\t<KFM>Art/Units/Heavy Tank/Heavy.kfm</KFM>",
+       " <KFM>Art/Units/Heavy Tank/Heavy.kfm</KFM>\t"},
+      {"a model's animation linked out of the data folder",
+       true,
+       {"Alt_KFM.ini"},
+       empty,
+       "\t\t\t\t<KFM>Art/Units/Gunship/GunShip.kfm</KFM>",
+       "<KFM>Secret.kfm</KFM>",
+       true},
   };
   for (const Case& test : cases) {
-    testing_support::TempFolder folder;
-    for (const std::string& file : test.files) folder.Write(file, "<KFM>Alt.kfm</KFM>\r\n");
-    EXPECT_EQ(AnimationLine(test.line, test.option, folder.path(), catalogue::kLandUnits, row),
-              test.expected)
+    testing_support::TempFolder data;
+    testing_support::TempFolder outside;
+    const fs::path folder = data / "New/AV_lightHellicopter/Model";
+    fs::create_directories(folder);
+    for (const std::string& file : test.files) {
+      if (test.linked_out) {
+        fs::create_symlink(outside.Write(file, test.alternative + "\r\n"), folder / file);
+      } else {
+        data.Write("New/AV_lightHellicopter/Model/" + file, test.alternative + "\r\n");
+      }
+    }
+    EXPECT_EQ(
+        AnimationLine(test.line, test.option, data.path(), folder, catalogue::kLandUnits, row),
+        test.expected)
         << test.name;
   }
 }

@@ -171,6 +171,80 @@ TEST(NewUnitRecordsTest, TrimChainFindsTheRecordToGoInFrontOf) {
   }
 }
 
+// A comment between two records, and the last record of the file: a copy holds the record's own
+// lines and nothing of its neighbours.
+TEST(NewUnitRecordsTest, CopyKeyedRecordsTakesTheRecordsOwnLinesOnly) {
+  const xmlengine::Document document(
+      "<?xml version=\"1.0\"?>\r\n<Civ4UnitInfos>\r\n\t<UnitInfos>\r\n"
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_A</Class>\r\n\t\t\t<Type>UNIT_A</Type>\r\n"
+      "\t\t\t<Mods>\r\n\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n\t\t</UnitInfo>\r\n"
+      "\t\t<!-- the last one -->\r\n"
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_B</Class>\r\n\t\t\t<Type>UNIT_B</Type>\r\n"
+      "\t\t</UnitInfo>\r\n\t</UnitInfos>\r\n</Civ4UnitInfos>\r\n");
+  xmlengine::KeyIndex index;
+  index.Build(document, xmlengine::KeyKind::kClass);
+  const std::vector<std::string> a = {"\t\t\t<Class>UNITCLASS_A</Class>",
+                                      "\t\t\t<Type>UNIT_A</Type>", "\t\t\t<Mods>",
+                                      "\t\t\t\t<Mod>1</Mod>", "\t\t\t</Mods>"};
+  const std::vector<std::string> b = {"\t\t\t<Class>UNITCLASS_B</Class>",
+                                      "\t\t\t<Type>UNIT_B</Type>"};
+  struct Case {
+    std::string key;
+    std::string type;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"<Class>UNITCLASS_A</Class>", "", a},
+      {"<class>unitclass_b</class>", "", b},
+      {"<Class>UNITCLASS_", "<Type>UNIT_B</Type>", b},
+      {"<Class>UNITCLASS_A</Class>", "<Type>UNIT_B</Type>", {}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(CopyKeyedRecords(document, index, test.key, test.type), test.lines)
+        << test.key << " " << test.type;
+  }
+}
+
+// The record goes in front of its anchor's opening line, past a comment; a key line that is no
+// record's own (here one inside another record) is no anchor, and then the default anchor or the
+// end of the collection takes the record.
+TEST(NewUnitRecordsTest, AnAnchorNeverPutsTheRecordInsideAnother) {
+  const std::string base = UnitFile(
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_FIGHTER</Class>\r\n"
+      "\t\t\t<Escort>\r\n\t\t\t\t<Class>UNITCLASS_GHOST</Class>\r\n\t\t\t</Escort>\r\n"
+      "\t\t</UnitInfo>\r\n\t\t<UnitInfo>\r\n\t\t\t<!-- armour -->\r\n"
+      "\t\t\t<Class>UNITCLASS_TANK</Class>\r\n\t\t</UnitInfo>\r\n");
+  struct Case {
+    std::string anchor;
+    std::string default_anchor;
+    std::vector<std::string> classes;  // afterwards, in order
+  };
+  const std::vector<Case> cases = {
+      {"<class>unitclass_tank</class>", "", {"FIGHTER", "GHOST", "NEW", "TANK"}},
+      {"<class>unitclass_ghost</class>", "", {"FIGHTER", "GHOST", "TANK", "NEW"}},
+      {"<class>unitclass_ghost</class>",
+       "<class>unitclass_tank</class>",
+       {"FIGHTER", "GHOST", "NEW", "TANK"}},
+      {"", "<class>unitclass_lion</class>", {"FIGHTER", "GHOST", "TANK", "NEW"}},
+  };
+  for (const Case& test : cases) {
+    xmlengine::Document document(base);
+    xmlengine::KeyIndex index;
+    index.Build(document, xmlengine::KeyKind::kClass);
+    ASSERT_TRUE(InsertRecordBefore(document, index, test.anchor, test.default_anchor, "UnitInfo",
+                                   "UnitInfos",
+                                   xmlengine::Document("\t\t\t<Class>UNITCLASS_NEW</Class>")));
+    const std::string text = document.Text();
+    std::vector<std::string> classes;
+    constexpr std::string_view kOpen = "<Class>UNITCLASS_";
+    for (size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
+      classes.push_back(text.substr(at + kOpen.size(), text.find('<', at + 1) - at - kOpen.size()));
+    }
+    EXPECT_EQ(classes, test.classes) << test.anchor;
+    EXPECT_EQ(testing_support::XmlProblem(text), "") << test.anchor << "\n" << text;
+  }
+}
+
 TEST(NewUnitRecordsTest, SetRecordLineKeepsTheRecordWellFormed) {
   struct Case {
     std::string tag;
