@@ -146,6 +146,75 @@ TEST(UpgradeDecisionsTest, LinesOfDevelopmentAndNewUnitsDecideTheUpgrades) {
   }
 }
 
+// The decision rows that edit more than one upgrade: the submarine that becomes the Typhoon, a
+// retarget held to one entry by its condition, and rows on every record of a class.
+TEST(UpgradeDecisionsTest, TheTyphoonConditionsAndRowsOnEveryRecord) {
+  const std::string submarine =
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_SUBMARINE</Class>\r\n"
+      "\t\t\t<Description>TXT_KEY_UNIT_SUBMARINE</Description>\r\n"
+      "\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>\r\n\t\t\t<TechTypes>\r\n"
+      "\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n"
+      "\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n\t\t\t</TechTypes>\r\n"
+      "\t\t\t<BonusType>BONUS_OIL</BonusType>\r\n\t\t\t<UnitClassDefenseMods/>\r\n"
+      "\t\t</UnitInfo>\r\n";
+  const std::string base =
+      UnitFile(submarine +
+               Record("UNITCLASS_INFANTRY", {"UNITCLASS_MARINE", "UNITCLASS_MECHANIZED_INFANTRY"}) +
+               Record("UNITCLASS_CAVALRY", {"UNITCLASS_GUNSHIP"}) +
+               Record("UNITCLASS_CAVALRY", {"UNITCLASS_GUNSHIP"}) +
+               Record("UNITCLASS_CARAVEL", {"UNITCLASS_GALLEON", "UNITCLASS_DESTROYER"}));
+  struct Case {
+    std::string name;
+    AddedUnits added;
+    std::vector<std::string> in_order;  // found in the file one after the other
+    std::string gone;                   // found nowhere afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the Typhoon",
+       {{"Navy_PrivateerSub", "UNITCLASS_PSUB"}},
+       {"<Description>TXT_KEY_UNIT_Typhoon</Description>",
+        "\t\t\t\t<PrereqTech>TECH_ROCKETRY</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_COMBUSTION</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_FISSION</PrereqTech>", "\t\t\t</TechTypes>",
+        "<BonusType>NONE</BonusType>", "<UnitClassDefenseMods>",
+        "<UnitClassType>UNITCLASS_PRIVATEER_SUBMARINE</UnitClassType>",
+        "<iUnitClassMod>50</iUnitClassMod>", "</UnitClassDefenseMods>"},
+       "NONE</PrereqTech>"},
+      {"the infantry's mechanized entry only",
+       {{"TR_Ear_Mech_Infantry", "UNITCLASS_EMI"}},
+       {"<Class>UNITCLASS_INFANTRY</Class>", "UNITCLASS_MARINE", "UNITCLASS_EMI"},
+       "UNITCLASS_MECHANIZED_INFANTRY"},
+      {"every cavalry record",
+       {{"TR_motocicle", "UNITCLASS_MOTO"}, {"TR_ear_gunship", "UNITCLASS_EG"}},
+       {"<Class>UNITCLASS_CAVALRY</Class>", "UNITCLASS_MOTO", "UNITCLASS_EG",
+        "<Class>UNITCLASS_CAVALRY</Class>", "UNITCLASS_MOTO", "UNITCLASS_EG"},
+       "UNITCLASS_GUNSHIP"},
+      {"the caravel's destroyer entry only",
+       {{"Navy_Cruiser", "UNITCLASS_CRUISER"}},
+       {"<Class>UNITCLASS_CARAVEL</Class>", "UNITCLASS_GALLEON", "UNITCLASS_CRUISER"},
+       "<UnitClassUpgradeType>UNITCLASS_DESTROYER"},
+  };
+  for (const Case& test : cases) {
+    Builder options = Builder::InitialState();
+    xmlengine::Document document(base);
+    xmlengine::KeyIndex index;
+    index.Build(document, xmlengine::KeyKind::kClass);
+    for (const UnitFileEdit& edit : UpgradeDecisions(options.Build(), test.added)) {
+      ApplyUnitFileEdit(document, index, edit);
+    }
+    const std::string text = document.Text();
+    size_t at = 0;
+    for (const std::string& piece : test.in_order) {
+      at = text.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << test.name << ": " << piece << "\n" << text;
+      at += piece.size();
+    }
+    EXPECT_EQ(text.find(test.gone), std::string::npos) << test.name << "\n" << text;
+    EXPECT_EQ(testing_support::XmlProblem(text), "") << test.name << "\n" << text;
+  }
+}
+
 TEST(NewUnitRecordsTest, TrimChainFindsTheRecordToGoInFrontOf) {
   const xmlengine::Document document(
       UnitFile(Record("UNITCLASS_FIGHTER", {}) + Record("UNITCLASS_TANK", {})));
