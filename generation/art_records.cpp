@@ -271,24 +271,34 @@ void BuildArtDefinesFile(StageContext& c) {
             units_base.empty() ? std::nullopt : platform::ReadFileBytes(units_base)) {
       units = WithBaseRecords(c, xmlengine::Document(*bytes), std::move(units), /*report=*/false);
     }
-    for (const NewUnit& unit : units) {
-      const auto value =
-          o.GridValue(catalogue::EditorName(unit.kind), unit.identifier).value_or("");
-      errors::Guarded("08.049-01", [&] {
-        NewUnitArt(c, file, unit, value);
+    // One step per grid (08.050-01), one record each (08.049-01).
+    for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+      errors::Guarded("08.050-01", [&] {
+        for (const NewUnit& unit : units) {
+          if (unit.kind != kind) continue;
+          const auto value =
+              o.GridValue(catalogue::EditorName(unit.kind), unit.identifier).value_or("");
+          errors::Guarded("08.049-01", [&] {
+            NewUnitArt(c, file, unit, value);
+            return true;
+          });
+        }
         return true;
       });
     }
-    const std::string_view grid = catalogue::EditorName(catalogue::kStandardUnits);
-    for (int row = 1; row <= catalogue::RowCount(catalogue::kStandardUnits); ++row) {
-      const auto value =
-          o.GridValue(grid, catalogue::UnitIdentifier(catalogue::kStandardUnits, row));
-      if (!value || *value == catalogue::kStandart || value->empty()) continue;
-      errors::Guarded("08.049-01", [&] {
-        ChangedModelArt(c, file, row, *value);
-        return true;
-      });
-    }
+    errors::Guarded("08.050-01", [&] {
+      const std::string_view grid = catalogue::EditorName(catalogue::kStandardUnits);
+      for (int row = 1; row <= catalogue::RowCount(catalogue::kStandardUnits); ++row) {
+        const auto value =
+            o.GridValue(grid, catalogue::UnitIdentifier(catalogue::kStandardUnits, row));
+        if (!value || *value == catalogue::kStandart || value->empty()) continue;
+        errors::Guarded("08.049-01", [&] {
+          ChangedModelArt(c, file, row, *value);
+          return true;
+        });
+      }
+      return true;
+    });
     return true;
   });
 }

@@ -440,8 +440,15 @@ void InsertNewUnitRecords(StageContext& c, OpenGameFile& file, const xmlengine::
   const std::vector<std::string> trim = TrimLines(c.mod);
   xmlengine::KeyIndex reference_index;
   reference_index.Build(reference, xmlengine::KeyKind::kClass);
-  for (const NewUnit& unit : units) {
-    InsertUnitRecord(c, file, reference, reference_index, trim, unit, added);
+  // One step per kind, each with its own location code: a failure ends that kind only.
+  for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+    errors::Guarded("08.030-01", [&] {
+      for (const NewUnit& unit : units) {
+        if (unit.kind == kind)
+          InsertUnitRecord(c, file, reference, reference_index, trim, unit, added);
+      }
+      return true;
+    });
   }
 }
 
@@ -459,7 +466,14 @@ void BuildUnitClassFile(StageContext& c, const std::vector<NewUnit>& units) {
                                {"<Type>UNITCLASS_SUBMARINE</Type>", true, "<Description>",
                                 kInd + Element("Description", "TXT_KEY_UNIT_Typhoon")});
     }
-    for (const NewUnit& unit : units) InsertClassRecord(c, file, trim, unit);
+    for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+      errors::Guarded("08.033-01", [&] {
+        for (const NewUnit& unit : units) {
+          if (unit.kind == kind) InsertClassRecord(c, file, trim, unit);
+        }
+        return true;
+      });
+    }
     return true;
   });
 }
