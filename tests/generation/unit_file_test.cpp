@@ -463,7 +463,9 @@ class UnitFileStepTest : public ::testing::Test {
     result.problems = log.problems();
     result.marks = context.marks;
     result.errors = errors::Processor().report_count() - errors_before;
-    EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    if (!result.units.empty()) {
+      EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    }
     EXPECT_EQ(testing_support::XmlProblem(result.classes), "") << result.classes;
     return result;
   }
@@ -503,6 +505,17 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
   }
   EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
   EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
+}
+
+// Without the unit file no new unit has a record, so none gets a class either.
+TEST_F(UnitFileStepTest, WithoutTheUnitFileTheClassFileGetsNoNewClasses) {
+  fs::remove(data_ / "XML/CIV4UnitInfos.xml");
+  const Result result = Run(false);
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_EQ(result.units, "");
+  EXPECT_EQ(KeysOf(result.classes, "Type"),
+            (std::vector<std::string>{"FIGHTER", "GUNSHIP", "TANK"}));
+  EXPECT_NE(result.problems.back().find("left out of"), std::string::npos);
 }
 
 TEST_F(UnitFileStepTest, HelicopterCargoOnlyWithATransportHelicopter) {
