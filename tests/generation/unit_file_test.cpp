@@ -503,6 +503,13 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
         << target << "\n"
         << bomber;
   }
+  // The early art tags of the game's units; the gunship's only where it borrows the tank's.
+  EXPECT_NE(RecordOf(result.units, "FIGHTER")
+                .find("\t\t\t\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_FIGHTER</EarlyArtDefineTag>"),
+            std::string::npos);
+  EXPECT_NE(RecordOf(result.units, "GUNSHIP")
+                .find("\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>"),
+            std::string::npos);
   EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
   EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
 }
