@@ -392,7 +392,8 @@ class UnitFileStepTest : public ::testing::Test {
     const std::string record_lines =
         "\t\t\t<Special>NONE</Special>\r\n\t\t\t<UnitClassUpgrades/>\r\n"
         "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<UnitClassAttackMods/>\r\n"
-        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n";
+        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n"
+        "\t\t\t<Help>&#1025; &amp;  two spaces</Help>\r\n";
     std::string units;
     std::string classes;
     for (const char* name : {"FIGHTER", "GUNSHIP", "TANK"}) {
@@ -512,6 +513,45 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
             std::string::npos);
   EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
   EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
+}
+
+// The lines of a text cut at CR LF; a line end without its CR stays inside its line.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+// Every line of a base file that no edit meant to change is in the mod's file, byte for byte and in
+// its order; every line ends in CR LF.
+TEST_F(UnitFileStepTest, TheLinesNoEditMeantToChangeAreKept) {
+  const Result result = Run(false);
+  const std::pair<std::string, std::string> files[] = {
+      {*platform::ReadFileBytes(data_ / "XML/CIV4UnitInfos.xml"), result.units},
+      {*platform::ReadFileBytes(data_ / "XML/CIV4UnitClassInfos.xml"), result.classes}};
+  for (const auto& [base, written] : files) {
+    const std::vector<std::string> lines = CrLfLines(written);
+    size_t at = 0;
+    for (const std::string& line : CrLfLines(base)) {
+      // Meant to change: the early art tags, the fighter's technologies, the helicopters' cargo.
+      if (line.find("<EarlyArtDefineTag>") != std::string::npos ||
+          line.find("<PrereqTech>") != std::string::npos ||
+          line.find("<Special>") != std::string::npos) {
+        continue;
+      }
+      while (at < lines.size() && lines[at] != line) ++at;
+      ASSERT_LT(at, lines.size()) << "lost or changed: " << line << "\n" << written;
+      ++at;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+  }
 }
 
 // Without the unit file no new unit has a record, so none gets a class either.
