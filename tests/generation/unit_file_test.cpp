@@ -554,6 +554,29 @@ TEST_F(UnitFileStepTest, TheLinesNoEditMeantToChangeAreKept) {
   }
 }
 
+// A template reached through a link is read only when the link stays inside the data folder; a
+// unit whose template leads out of it is left out and named.
+TEST_F(UnitFileStepTest, ATemplateLinkedOutOfTheDataFolderLeavesItsUnitOut) {
+  testing_support::TempFolder outside;
+  const auto relink = [&](const fs::path& target, const std::string& unit) {
+    const fs::path link = data_ / "New" / unit / "ForAll.XML";
+    fs::copy_file(link, target);
+    fs::remove(link);
+    fs::create_symlink(target, link);
+  };
+  relink(outside / "ForAll.XML", "AV_Biplane");
+  fs::create_directories(data_ / "Shared");
+  relink(data_ / "Shared/Bomber.XML", "AV_BiplaneBomber");
+  const Result result = Run(false);
+  EXPECT_EQ(
+      KeysOf(result.units, "Class"),
+      (std::vector<std::string>{"BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK", "LIGHTHELICOPTER"}));
+  EXPECT_EQ(result.classes.find("UNITCLASS_BIPLANE<"), std::string::npos);
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_NE(result.problems[0].find("AV_Biplane is left out"), std::string::npos)
+      << result.problems[0];
+}
+
 // Without the unit file no new unit has a record, so none gets a class either.
 TEST_F(UnitFileStepTest, WithoutTheUnitFileTheClassFileGetsNoNewClasses) {
   fs::remove(data_ / "XML/CIV4UnitInfos.xml");
