@@ -177,6 +177,23 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
   for (const std::string& line : copied) record.Append(line);
   ClearTechsAndUpgrades(record, kInd);
 
+  // A template's edit, or one of the record's own lines, that finds nothing to change is listed
+  // for the pack's author; one that would break the record is left out and named.
+  const auto set = [&](std::string_view tag, std::string_view value, std::string_view edit_line) {
+    switch (SetRecordLine(record, tag, value, kInd)) {
+      case RecordLineResult::kSet:
+        break;
+      case RecordLineResult::kNoLine:
+        c.log.Missed(shown, "no line " + WithoutBlanks(tag) + " in the record of the new unit " +
+                                unit.identifier + " (copied from " + base_class + ")");
+        break;
+      case RecordLineResult::kRefused:
+        c.log.Problem("the edit " + std::string(edit_line.empty() ? value : edit_line) +
+                      " of the new unit " + unit.identifier +
+                      " is not balanced markup and was left out");
+        break;
+    }
+  };
   const bool cargo_allowed = added.count("AV_Hellicopter") || added.count("AV_HeavyHellicopter");
   std::string class_line = "<Class>" + unit.unit_class + "</Class>";
   for (const std::string& line : fragment) {
@@ -190,13 +207,10 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
     }
     if (ContainsFolded(edit->value, "tech_jetengines")) c.marks.needs_jet_technology = true;
     if (tag == "<class>") class_line = edit->value;
-    if (!SetRecordLine(record, edit->tag, edit->value, kInd)) {
-      c.log.Problem("the edit " + line + " of the new unit " + unit.identifier +
-                    " is not balanced markup and was left out");
-    }
+    set(edit->tag, edit->value, line);
   }
-  SetRecordLine(record, "<EarlyArtDefineTag>",
-                Element("EarlyArtDefineTag", catalogue::NewUnitArtTag(unit.kind, unit.row)), kInd);
+  set("<EarlyArtDefineTag>",
+      Element("EarlyArtDefineTag", catalogue::NewUnitArtTag(unit.kind, unit.row)), "");
 
   std::vector<std::string> upgrades;
   std::set<int> seen;
@@ -205,11 +219,11 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
   if (!upgrades.empty()) {
     std::string entries;
     for (const std::string& upgrade : upgrades) entries += UpgradeEntry(upgrade);
-    SetRecordLine(record, "<UnitClassUpgrades/>",
-                  "<UnitClassUpgrades>" + entries + kNl + Tabs(1) + "</UnitClassUpgrades>", kInd);
+    set("<UnitClassUpgrades/>",
+        "<UnitClassUpgrades>" + entries + kNl + Tabs(1) + "</UnitClassUpgrades>", "");
   }
   if (bomber_bonus && unit.kind == catalogue::kAirUnits) {
-    SetRecordLine(record, "<UnitClassAttackMods/>", BomberBonus(added), kInd);
+    set("<UnitClassAttackMods/>", BomberBonus(added), "");
   }
   record.RemoveBlankLines();
 
@@ -319,16 +333,15 @@ void ClearTechsAndUpgrades(xmlengine::Document& record, std::string_view indenta
   }
 }
 
-bool SetRecordLine(xmlengine::Document& record, std::string_view tag, std::string_view value,
-                   std::string_view indentation) {
+RecordLineResult SetRecordLine(xmlengine::Document& record, std::string_view tag,
+                               std::string_view value, std::string_view indentation) {
   const std::string text =
       ReplaceFolded(std::string(value), "%s", "\r\n" + std::string(indentation) + "\t");
-  if (!IsBalancedMarkup(text)) return false;
+  if (!IsBalancedMarkup(text)) return RecordLineResult::kRefused;
   const size_t line = xmlengine::FindEditLine(record, WithoutBlanks(tag), 0, record.size());
-  if (line != xmlengine::Document::npos) {
-    record.Replace(line, 1, std::string(indentation) + "\t" + text);
-  }
-  return true;
+  if (line == xmlengine::Document::npos) return RecordLineResult::kNoLine;
+  record.Replace(line, 1, std::string(indentation) + "\t" + text);
+  return RecordLineResult::kSet;
 }
 
 std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_view class_line,

@@ -2,6 +2,7 @@
 // records, and the step on a small data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -434,6 +435,7 @@ class UnitFileStepTest : public ::testing::Test {
     std::string units;
     std::string classes;
     std::vector<std::string> problems;
+    std::vector<std::string> misses;
     NewTechnologyMarks marks;
     int errors = 0;
   };
@@ -462,6 +464,7 @@ class UnitFileStepTest : public ::testing::Test {
     result.classes =
         platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
     result.problems = log.problems();
+    for (const RunLog::Miss& miss : log.misses()) result.misses.push_back(miss.what);
     result.marks = context.marks;
     result.errors = errors::Processor().report_count() - errors_before;
     if (!result.units.empty()) {
@@ -487,6 +490,17 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
                                       "LIGHTHELICOPTER"}));
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("Navy_Cruiser"), std::string::npos);
+  // The game's records here have no description: each unit's description edit is listed.
+  EXPECT_EQ(std::count_if(result.misses.begin(), result.misses.end(),
+                          [](const std::string& miss) {
+                            return miss.starts_with("no line <Description> in the record of");
+                          }),
+            3)
+      << testing::PrintToString(result.misses);
+  EXPECT_NE(std::find(result.misses.begin(), result.misses.end(),
+                      "no line <Description> in the record of the new unit AV_Biplane (copied "
+                      "from <Class>UNITCLASS_FIGHTER</Class>)"),
+            result.misses.end());
 
   const std::string biplane = RecordOf(result.units, "BIPLANE");
   EXPECT_NE(biplane.find("<Type>UNIT_BIPLANE</Type>"), std::string::npos) << biplane;
