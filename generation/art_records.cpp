@@ -148,13 +148,17 @@ std::vector<std::string> StandardLines(StageContext& c, OpenGameFile& file,
   return lines;
 }
 
+// A new unit's art record is always written, since the unit's record names it: when the model's
+// folder is missing, or its lines would break the file, the record holds the type and the button.
 void NewUnitArt(StageContext& c, OpenGameFile& file, const NewUnit& unit, std::string_view value) {
-  const auto model = catalogue::ResolveModel(c.mod.data_folder(), unit.kind, unit.row, value);
+  auto model = catalogue::ResolveModel(c.mod.data_folder(), unit.kind, unit.row, value);
   const fs::path shown = c.mod.ModRelative(kArtFile);
   if (!model) {
-    c.log.Problem("the new unit " + unit.identifier + " has no art record in " + shown.string() +
-                  ": no model " + std::string(value));
-    return;
+    c.log.Problem("the new unit " + unit.identifier + " has only its type and button in " +
+                  shown.string() + ": no model " + std::string(value));
+    model.emplace();
+    model->art_folder =
+        "Art/Units/" + catalogue::NormalizeArtName(unit.identifier + "_" + std::string(value));
   }
   const bool standard = model->form == catalogue::ModelForm::kStandard;
   std::vector<std::string> lines = {
@@ -162,17 +166,19 @@ void NewUnitArt(StageContext& c, OpenGameFile& file, const NewUnit& unit, std::s
       kInd + std::string("\t<Type>") + catalogue::NewUnitArtTag(unit.kind, unit.row) + "</Type>"};
   if (!standard)
     lines.push_back(kInd + std::string("\t<Button>") + model->art_folder + "/Button.dds</Button>");
+  const size_t head = lines.size();
   const std::vector<std::string> fragment =
       standard ? StandardLines(c, file, *model) : TemplateLines(c, *model, unit.kind, unit.row);
   for (std::string& line : Prepared(fragment, model->art_folder, standard)) {
     lines.push_back(std::move(line));
   }
   lines.push_back(kInd + std::string("</UnitArtInfo>"));
-  const std::string text = Joined(lines);
+  std::string text = Joined(lines);
   if (!IsBalancedMarkup(text)) {
     c.log.Problem("the art of the new unit " + unit.identifier + " (" + std::string(value) +
-                  ") is not balanced markup and was left out");
-    return;
+                  ") is not balanced markup: its record has only its type and button");
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head), lines.end() - 1);
+    text = Joined(lines);
   }
   xmlengine::Document& document = file.document();
   const size_t closing =

@@ -171,5 +171,26 @@ TEST_F(ChangedModelTest, ANewUnitWithAStandardModelCopiesTheGameRecord) {
   EXPECT_EQ(copy.find("ART_DEF_UNIT_TANK"), std::string::npos) << copy;
 }
 
+// The unit's record names its art: a model whose lines would break the file, or a model folder that
+// is gone, still gives an art record, with the unit's type and button.
+TEST_F(ChangedModelTest, ANewUnitAlwaysGetsItsArtRecord) {
+  data_.Write("New/AV_Biplane/ForAll.XML",
+              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_BIPLANE</Class>\r\n"
+              "END ANCHOR [CIV4UnitInfos.xml]\r\n");
+  data_.Write("New/AV_Biplane/Broken/Individual.XML",
+              "BEGIN ANCHOR [CIV4ArtDefines_Unit.xml]\r\n<NIF>Broken.nif</NIF>\r\n<ShadowDef>\r\n"
+              "END ANCHOR [CIV4ArtDefines_Unit.xml]\r\n");
+  for (const char* model : {"Broken", "Gone"}) {
+    const std::string text = Run(model, catalogue::kAirUnits, "AV_Biplane");
+    const std::string record = std::string("\t\t\t<UnitArtInfo>\r\n") +
+                               "\t\t\t\t<Type>ART_DEF_UNIT_AV_Biplane</Type>\r\n" +
+                               "\t\t\t\t<Button>Art/Units/AV_Biplane_" + model +
+                               "/Button.dds</Button>\r\n\t\t\t</UnitArtInfo>\r\n\t</UnitArtInfos>";
+    EXPECT_NE(text.find(record), std::string::npos) << model << "\n" << text;
+    ASSERT_EQ(problems_.size(), 1u) << model;
+    EXPECT_NE(problems_[0].find("type and button"), std::string::npos) << problems_[0];
+  }
+}
+
 }  // namespace
 }  // namespace generation
