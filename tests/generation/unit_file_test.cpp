@@ -440,8 +440,11 @@ class UnitFileStepTest : public ::testing::Test {
     int errors = 0;
   };
 
-  Result Run(bool transport_helicopter) {
+  Result Run(bool transport_helicopter, const std::vector<std::string>& more_air_units = {}) {
     Builder options = Builder::InitialState();
+    for (const std::string& unit : more_air_units) {
+      options.GridRow("ValueListEditor3", unit, "Model");
+    }
     options.GridRow("ValueListEditor3", "AV_Biplane", "Sopwith")
         .GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber")
         .GridRow("ValueListEditor4", "Navy_Cruiser", "Ironclad")
@@ -589,6 +592,29 @@ TEST_F(UnitFileStepTest, ATemplateLinkedOutOfTheDataFolderLeavesItsUnitOut) {
   ASSERT_EQ(result.problems.size(), 2u);
   EXPECT_NE(result.problems[0].find("AV_Biplane is left out"), std::string::npos)
       << result.problems[0];
+}
+
+// A new unit upgrades to the next one of its line that is added, through those that are not.
+TEST_F(UnitFileStepTest, UpgradesReachThroughUnitsThatAreNotAdded) {
+  for (const char* unit : {"AV_Early_Incepter", "AV_Incepter", "AV_Future_Incepter"}) {
+    std::string name = platform::AsciiLower(unit).substr(3);
+    name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+    data_.Write(std::string("New/") + unit + "/ForAll.XML",
+                Template("UNITCLASS_FIGHTER", Edits(name)));
+  }
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"AV_Early_Incepter", "AV_Incepter"}, {"UNITCLASS_INCEPTER"}},
+      {{"AV_Early_Incepter", "AV_Future_Incepter"}, {"UNITCLASS_FUTUREINCEPTER"}},
+      {{"AV_Early_Incepter"}, {}},
+  };
+  for (const auto& [units, upgrades] : cases) {
+    const std::string record = RecordOf(Run(false, units).units, "EARLYINCEPTER");
+    ASSERT_NE(record, "") << units.size();
+    EXPECT_EQ(UpgradesOf("<Class>UNITCLASS_EARLYINCEPTER</Class>" + record + "</UnitInfo>",
+                         "UNITCLASS_EARLYINCEPTER"),
+              upgrades)
+        << units.back();
+  }
 }
 
 // Without the unit file no new unit has a record, so none gets a class either.
