@@ -392,7 +392,9 @@ class UnitFileStepTest : public ::testing::Test {
   UnitFileStepTest() {
     const std::string record_lines =
         "\t\t\t<Special>NONE</Special>\r\n\t\t\t<UnitClassUpgrades/>\r\n"
-        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<UnitClassAttackMods/>\r\n"
+        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<TechTypes>\r\n"
+        "\t\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>\r\n\t\t\t</TechTypes>\r\n"
+        "\t\t\t<UnitClassAttackMods/>\r\n"
         "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n"
         "\t\t\t<Help>&#1025; &amp;  two spaces</Help>\r\n";
     std::string units;
@@ -425,6 +427,8 @@ class UnitFileStepTest : public ::testing::Test {
     data_.Write("New/AV_BiplaneBomber/ForAll.XML", Template("UNITCLASS_FIGHTER", bomber));
     std::vector<std::string> light = Edits("lighthelicopter");
     light.push_back("<Special>|<Special>SPECIALUNIT_HELLICOPTER_CARGO</Special>");
+    light.push_back(
+        "<TechTypes/>|<TechTypes>%s<PrereqTech>Tech_Hellicopters</PrereqTech>%s</TechTypes>");
     data_.Write("New/AV_lightHellicopter/ForAll.XML", Template("UNITCLASS_GUNSHIP", light));
     data_.Write("New/AV_Hellicopter/ForAll.XML",
                 Template("UNITCLASS_GUNSHIP", Edits("helicopter")));
@@ -512,7 +516,14 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
   EXPECT_NE(biplane.find("<EarlyArtDefineTag>ART_DEF_UNIT_AV_Biplane</EarlyArtDefineTag>"),
             std::string::npos);
   EXPECT_TRUE(result.marks.needs_jet_technology);
-  EXPECT_FALSE(result.marks.needs_helicopter_technology);
+  EXPECT_TRUE(result.marks.needs_helicopter_technology);
+  // A copy's technologies are cleared; the helicopter's "%s" edit gives it new ones on three lines.
+  EXPECT_NE(biplane.find("\r\n\t\t\t\t<TechTypes/>\r\n"), std::string::npos) << biplane;
+  EXPECT_NE(
+      RecordOf(result.units, "LIGHTHELICOPTER")
+          .find("\r\n\t\t\t\t<TechTypes>\r\n\t\t\t\t<PrereqTech>Tech_Hellicopters</PrereqTech>"
+                "\r\n\t\t\t\t</TechTypes>\r\n"),
+      std::string::npos);
   const std::string bomber = RecordOf(result.units, "BIPLANEBOMBER");
   for (const char* target :
        {"UNITCLASS_BIPLANEBOMBER", "UNITCLASS_BOMBER", "UNITCLASS_STEALTH_BOMBER"}) {
