@@ -435,6 +435,14 @@ std::vector<NewUnit> WithBaseRecords(StageContext& c, const xmlengine::Document&
                       ")");
       continue;
     }
+    // Without its own type the copy would keep the game record's, twice in the unit file.
+    if (std::none_of(fragment.begin(), fragment.end(),
+                     [](const std::string& line) { return ContainsFolded(line, "<Type>|"); })) {
+      if (report)
+        c.log.Problem("the new unit " + unit.identifier +
+                      " is left out: its template names no type");
+      continue;
+    }
     std::string text;
     for (const std::string& line : copied) text += line + "\n";
     if (!IsBalancedMarkup(text)) {

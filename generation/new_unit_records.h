@@ -53,8 +53,8 @@ bool IsBalancedMarkup(std::string_view text);
 
 // --- The steps
 
-// The units whose template names a game record of the unit file's base; the others are left out
-// and the run's report names them.
+// The units whose template names a game record of the unit file's base, balanced, and a type of
+// their own; the others are left out and the run's report names them.
 std::vector<NewUnit> WithBaseRecords(StageContext& context, const xmlengine::Document& reference,
                                      std::vector<NewUnit> units, bool report = true);
 // The new units' records into the open unit file; `reference` is its base as read. Sets the

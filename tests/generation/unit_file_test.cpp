@@ -628,6 +628,18 @@ TEST_F(UnitFileStepTest, UpgradesReachThroughUnitsThatAreNotAdded) {
   }
 }
 
+// A template that names no type of its own would copy the game record's type: its unit is left out.
+TEST_F(UnitFileStepTest, ATemplateWithoutATypeLeavesItsUnitOut) {
+  data_.Write("New/AV_Incepter/ForAll.XML",
+              Template("UNITCLASS_FIGHTER", {"<Class>|<Class>UNITCLASS_INCEPTER</Class>"}));
+  const Result result = Run(false, {"AV_Incepter"});
+  EXPECT_EQ(result.units.find("UNITCLASS_INCEPTER"), std::string::npos);
+  EXPECT_EQ(result.classes.find("UNITCLASS_INCEPTER"), std::string::npos);
+  ASSERT_FALSE(result.problems.empty());
+  EXPECT_NE(result.problems.back().find("AV_Incepter is left out"), std::string::npos)
+      << result.problems.back();
+}
+
 // Without the unit file no new unit has a record, so none gets a class either.
 TEST_F(UnitFileStepTest, WithoutTheUnitFileTheClassFileGetsNoNewClasses) {
   fs::remove(data_ / "XML/CIV4UnitInfos.xml");
