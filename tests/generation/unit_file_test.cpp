@@ -444,10 +444,12 @@ class UnitFileStepTest : public ::testing::Test {
     int errors = 0;
   };
 
-  Result Run(bool transport_helicopter, const std::vector<std::string>& more_air_units = {}) {
+  // `more_units`: further units of the air grid, or of the sea grid for those named "Navy_".
+  Result Run(bool transport_helicopter, const std::vector<std::string>& more_units = {}) {
     Builder options = Builder::InitialState();
-    for (const std::string& unit : more_air_units) {
-      options.GridRow("ValueListEditor3", unit, "Model");
+    for (const std::string& unit : more_units) {
+      options.GridRow(unit.starts_with("Navy_") ? "ValueListEditor4" : "ValueListEditor3", unit,
+                      "Model");
     }
     options.GridRow("ValueListEditor3", "AV_Biplane", "Sopwith")
         .GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber")
@@ -638,6 +640,20 @@ TEST_F(UnitFileStepTest, ATemplateWithoutATypeLeavesItsUnitOut) {
   ASSERT_FALSE(result.problems.empty());
   EXPECT_NE(result.problems.back().find("AV_Incepter is left out"), std::string::npos)
       << result.problems.back();
+}
+
+// With the privateer's submarine added, the game's submarine class is described as the Typhoon.
+TEST_F(UnitFileStepTest, ThePrivateerSubmarineMakesTheSubmarineTheTyphoon) {
+  data_.Write("XML/CIV4UnitClassInfos.xml",
+              "<?xml version=\"1.0\"?>\r\n<Civ4UnitClassInfos>\r\n\t<UnitClassInfos>\r\n"
+              "\t\t<UnitClassInfo>\r\n\t\t\t<Type>UNITCLASS_SUBMARINE</Type>\r\n"
+              "\t\t\t<Description>TXT_KEY_UNIT_SUBMARINE</Description>\r\n\t\t</UnitClassInfo>\r\n"
+              "\t</UnitClassInfos>\r\n</Civ4UnitClassInfos>\r\n");
+  data_.Write("New/Navy_PrivateerSub/ForAll.XML", Template("UNITCLASS_TANK", Edits("psub")));
+  EXPECT_NE(Run(false, {"Navy_PrivateerSub"})
+                .classes.find("<Type>UNITCLASS_SUBMARINE</Type>\r\n"
+                              "\t\t\t<Description>TXT_KEY_UNIT_Typhoon</Description>\r\n"),
+            std::string::npos);
 }
 
 // Without the unit file no new unit has a record, so none gets a class either.
