@@ -35,6 +35,7 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
       {kAirUnits, 1, {"{None}", "Sopwith"}},
       {kAirUnits, 2, {"{None}", "Sopwith Bomber"}},
       {kSeaUnits, 3, {"{None}", "Ironclad"}},
+      {kSeaUnits, 11, {"{None}", "Standard"}},
       {kLandUnits, 4, {"{None}", "Renault"}},
       {kLandUnits, 23, {"{None}", "Heavy-Tank 2"}},
       {kCivilizations, 1, {"{Standart}", "Imperial", Ansi("Триколор")}},

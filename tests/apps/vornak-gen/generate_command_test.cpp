@@ -248,7 +248,17 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   EXPECT_LT(bomber, biplane);
   EXPECT_LT(biplane, fighter);
   EXPECT_NE(fighter, std::string::npos);
-  for (const char* unit_class : {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "EARLYTANK", "HEAVYTANK"}) {
+  // The cruiser reaches the destroyer through a class the game lacks; the repair ship, a later
+  // row, goes in front of the same record nearer to it. The heavy tank's anchor is missing, and
+  // so is the default one: its record closes the collection.
+  const size_t cruiser = units.find("<Class>UNITCLASS_CRUISER</Class>");
+  const size_t repair_ship = units.find("<Class>UNITCLASS_REPAIR_SHIP</Class>");
+  EXPECT_LT(cruiser, repair_ship);
+  EXPECT_LT(repair_ship, units.find("<Class>UNITCLASS_DESTROYER</Class>"));
+  EXPECT_EQ(units.rfind("<Class>"), units.find("<Class>UNITCLASS_HEAVYTANK</Class>"));
+  EXPECT_TRUE(units.starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+  for (const char* unit_class :
+       {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "REPAIR_SHIP", "EARLYTANK", "HEAVYTANK"}) {
     EXPECT_NE(classes.find("<Type>UNITCLASS_" + std::string(unit_class) + "</Type>"),
               std::string::npos)
         << unit_class;
@@ -265,8 +275,29 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   for (const char* line : {"<Type>ART_DEF_UNIT_AV_Biplane</Type>",
                            "<NIF>Art/Units/AV_Biplane_Sopwith/Sopwith.nif</NIF>",
                            "<Type>ART_DEF_UNIT_TR_Heavy_Tank</Type>",
-                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>"}) {
+                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>",
+                           "<NIF>Art/Units/Navy_Cruiser_Ironclad/Ironclad.nif</NIF>"}) {
     EXPECT_NE(art.find(line), std::string::npos) << line << "\n" << art;
+  }
+  const auto art_record = [&art](const std::string& type) {
+    const size_t at = art.find("<Type>" + type + "</Type>");
+    return at == std::string::npos ? "" : art.substr(at, art.find("</UnitArtInfo>", at) - at);
+  };
+  // The repair ship's model is the game's destroyer as the base file has it, shadow included.
+  const std::string repair_art = art_record("ART_DEF_UNIT_Navy_repair_ship");
+  for (const char* line :
+       {"<Button>Art/Interface/Buttons/Units/Destroyer.dds</Button>",
+        "<KFM>Art/Units/Destroyer/Destroyer.kfm</KFM>",
+        "\t\t\t\t\t<ShadowNIF>Art/Units/01_UnitShadows/ShipShadow.nif</ShadowNIF>",
+        "\t\t\t\t</ShadowDef>"}) {
+    EXPECT_NE(repair_art.find(line), std::string::npos) << line << "\n" << repair_art;
+  }
+  // The replaced tank keeps the elements its model does not supply.
+  const std::string tank_art = art_record("ART_DEF_UNIT_TANK");
+  for (const char* line :
+       {"<Button>Art/Units/TR_tank_MyTank_2/Button.dds</Button>", "<KFM>Art/Units/Tank/Tank.kfm",
+        "\t\t\t<bSmoothMove>1</bSmoothMove>", "\t\t\t<SelectionSound>AS3D_UN_TANK_SELECT"}) {
+    EXPECT_NE(tank_art.find(line), std::string::npos) << line << "\n" << tank_art;
   }
   // Models without an animation, with option 84: the unit's standard one, the model's Alt_KFM.ini,
   // or none at all with Not_KFM.ini.
