@@ -301,8 +301,8 @@ TEST(NewUnitRecordsTest, AnAnchorNeverPutsTheRecordInsideAnother) {
     xmlengine::Document document(base);
     xmlengine::KeyIndex index;
     index.Build(document, xmlengine::KeyKind::kClass);
-    ASSERT_TRUE(InsertRecordBefore(document, index, test.anchor, test.default_anchor, "UnitInfo",
-                                   "UnitInfos",
+    ASSERT_TRUE(InsertRecordBefore(document, index, xmlengine::KeyKind::kClass, test.anchor,
+                                   test.default_anchor, "UnitInfo", "UnitInfos",
                                    xmlengine::Document("\t\t\t<Class>UNITCLASS_NEW</Class>")));
     const std::string text = document.Text();
     std::vector<std::string> classes;
