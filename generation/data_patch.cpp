@@ -58,8 +58,9 @@ bool ApplyDataPatch(StageContext& c, std::string_view target, std::string_view p
     file.DropIndex();
     const size_t missed = summary.entries_selecting_nothing + summary.entries_without_match;
     if (missed > 0) {
-      c.log.Missed(c.mod.ModRelative(target),
-                   std::to_string(missed) + " entries of " + std::string(patch) + " found nothing");
+      c.log.Missed(c.mod.ModRelative(target), std::to_string(missed) +
+                                                  (missed == 1 ? " entry" : " entries") + " of " +
+                                                  std::string(patch) + " changed nothing");
     }
     return true;
   });
