@@ -356,6 +356,10 @@ TEST_F(DllComponentRunTest, TheBaseFilesGoOnlyWhereTheModHasNone) {
 // its check box condition reads the option; a missing patch is named and leaves the file alone.
 TEST_F(DllComponentRunTest, PatchesEditTheModsFilesAndAMissingOneIsNamed) {
   fs::remove(root_ / "DATA/XML/EoW/CIV4GameSpeedInfo.ini");
+  const std::string units_patch =
+      *platform::ReadFileBytes(root_ / "DATA/XML/EoW/CIV4UnitInfos.ini") +
+      "\r\n<Type>UNIT_NOWHERE</Type>\r\n<iCost>\r\n{\r\n\t\t\t<iCost>1</iCost>\r\n}\r\n";
+  root_.Write("DATA/XML/EoW/CIV4UnitInfos.ini", units_patch);
   RunLog log;
   ASSERT_TRUE(Run(Inputs(Options(kEoW)
                              .Option(keys::kOnHarbourBuilt, 1)
@@ -368,6 +372,11 @@ TEST_F(DllComponentRunTest, PatchesEditTheModsFilesAndAMissingOneIsNamed) {
   EXPECT_NE(ModFile("Assets/XML/Units/CIV4UnitInfos.xml").find("<bCommander>0</bCommander>"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(Mod() / "Assets/XML/GameInfo/CIV4GameSpeedInfo.xml"));
+  // The entry whose record the file lacks is named with its file.
+  const auto misses = log.misses();
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_EQ(misses[0].file, fs::path("Assets/XML/Units/CIV4UnitInfos.xml"));
+  EXPECT_EQ(misses[0].what, "1 entry of XML\\EoW\\CIV4UnitInfos.ini changed nothing");
   const auto missing = log.missing_sources();
   EXPECT_NE(std::find_if(missing.begin(), missing.end(),
                          [](const fs::path& p) {
