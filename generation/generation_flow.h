@@ -31,7 +31,8 @@ class Frontend {
   virtual void ShowFindings(const CheckResult& findings) = 0;
   // Why the run cannot start (ANSI): a refused folder name, a Mods folder locked by another run.
   virtual void ReportProblem(const std::string& problem) = 0;
-  // The mod or its launcher exists (`folders` names what the run replaces): true replaces it.
+  // The mod, its launcher or a settings file the run writes exists (`folders` names what the run
+  // replaces): true replaces it.
   virtual bool ConfirmReplace(const ModFolders& folders) = 0;
   // The run is decided and about to start.
   virtual void BeginRun(const GenerationInputs& inputs, const ModFolders& folders) = 0;

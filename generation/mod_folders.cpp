@@ -10,6 +10,7 @@
 
 #include "errors/guard.h"
 #include "generation/metadata_stages.h"
+#include "generation/settings_folder_files.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/system_error.h"
@@ -188,7 +189,9 @@ ModFolders LocateModFolders(const GenerationInputs& inputs) {
       folders.launcher = launcher;
     }
   }
-  folders.exists = !folders.replaced.empty() || !folders.launcher.empty();
+  folders.settings_files = SettingsFilesReplaced(inputs);
+  folders.exists =
+      !folders.replaced.empty() || !folders.launcher.empty() || !folders.settings_files.empty();
   return folders;
 }
 

@@ -41,7 +41,10 @@ struct ModFolders {
   // The desktop launcher of the mod's name that the run replaces: set when one exists and the
   // shortcut is chosen.
   fs::path launcher;
-  // A mod or a launcher of that name exists: the question before a run names what it replaces.
+  // The user's files in the game settings folder that the run's DLL component replaces there.
+  std::vector<fs::path> settings_files;
+  // A mod, a launcher of that name or such a file exists: the question before a run names what
+  // it replaces.
   bool exists = false;
 };
 

@@ -93,6 +93,7 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
     ModWriter writer(inputs.data_folder, staging, log, inputs.dry_run);
     GameFiles files(writer);
     StageContext context{inputs, files, log, folders.mod, {}, {}};
+    context.settings_files_asked = folders.settings_files;
     for (const Stage& stage : Stages()) {
       if (stage.condition(context)) {
         if (stage.run && !(stage.waits && stage.waits(context))) {

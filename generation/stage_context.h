@@ -29,6 +29,9 @@ struct StageContext {
   NewTechnologyMarks marks;
   // Done only once the new mod has taken its place (the desktop shortcut points into it).
   std::vector<std::function<void()>> after_commit;
+  // The user's files in the game settings folder that the question before the run named as
+  // replaced: the run replaces no other file there.
+  std::vector<fs::path> settings_files_asked = {};
 
   const config::OptionSnapshot& options() const { return inputs.options; }
   bool Russian() const { return inputs.options.IsRussian(); }

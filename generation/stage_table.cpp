@@ -6,6 +6,7 @@
 #include "config/option_keys.h"
 #include "generation/art_records.h"
 #include "generation/button_stages.h"
+#include "generation/dll_components.h"
 #include "generation/game_texts.h"
 #include "generation/metadata_stages.h"
 #include "generation/option_groups.h"
@@ -50,7 +51,6 @@ bool ExactOptionOn(const StageContext& c) {
 
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
 constexpr std::string_view kArt = "the models, flags, art styles and screens";
-constexpr std::string_view kDll = "the DLL components, maps and image packs";
 constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
@@ -75,7 +75,7 @@ const std::vector<Stage>& Table() {
       {4, "technology tree",
        [](const StageContext& c) { return c.marks.any() || On(c, keys::kNoMeltdowns); },
        BuildTechAndBuildingFiles},
-      {5, "DLL component base files", DllOn, {}, 1, kDll},
+      {5, "DLL component base files", DllOn, CopyDllBaseFiles},
       {6, "technology buttons", [](const StageContext& c) { return c.marks.any(); },
        CopyTechnologyButtons},
       {7, "strategic defence interception",
@@ -94,40 +94,37 @@ const std::vector<Stage>& Table() {
       {16, "idle-process button", Option(keys::kDevelopmentProcess), CopyIdleButton},
       {17, "jungle chopping or DLL build files",
        [](const StageContext& c) { return On(c, keys::kJungleChoppingYieldsHammers) || DllOn(c); },
-       BuildBuildInfosFile, 1, kDll, DllOn},
+       BuildOrCopyBuildFiles},
       {18, "domination victory",
        [](const StageContext& c) {
          return c.options().Value(keys::kDominationPopulationPercent) != 25 ||
                 c.options().Value(keys::kDominationLandPercent) != 51 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
-       BuildVictoryFile, 1, kDll, DllOn},
+       BuildOrCopyVictoryFile},
       {19, "jungle and forest growth",
        [](const StageContext& c) {
          return c.options().Value(keys::kJungleGrowth) != 16 ||
                 c.options().Value(keys::kForestGrowth) != 8 ||
                 (DllOn(c) && c.options().RevolutionDcm());
        },
-       BuildFeatureFile, 1, kDll, DllOn},
+       BuildOrCopyFeatureFile},
       // The empty number fields are filled when the run is prepared, before the option state is
       // taken; the row is kept for its place in the order.
       {20, "standard texts for empty number fields", Always(), [](StageContext&) {}},
       {21, "GlobalDefinesAlt.xml", Always(), WriteGlobalDefines},
       {22, "flags", Always(), {}, 5, kArt},
-      {23,
-       "static images and main-menu music",
+      {23, "static images and main-menu music",
        AnyOf({keys::kStaticLeaders, keys::kStaticReligionImages, keys::kStaticWonderImages,
               keys::kMainMenuMusic}),
-       {},
-       1,
-       kDll},
-      {24, "additional maps and scenarios", Option(keys::kMapsAndScenarios), {}, 1, kDll},
-      {25, "DLL component files", DllOn, {}, 5, kDll},
+       CopyImagePacks},
+      {24, "additional maps and scenarios", Option(keys::kMapsAndScenarios), CopyMapsAndScenarios},
+      {25, "DLL component files", DllOn, CopyDllComponentFiles, 5},
       {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
       {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
       {28, "magnetic roads", Option(keys::kMagneticRoads), {}, 1, kRuleFiles},
       {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
-      {30, "additional map sizes", Option(keys::kLargeMapSizes), {}, 1, kDll},
+      {30, "additional map sizes", Option(keys::kLargeMapSizes), CopyMapSizes},
       {31,
        "early units",
        AnyOf({keys::kEarlyUnits, keys::kEarlyShips, keys::kPirateShips, keys::kEarlyMedics}),
@@ -186,14 +183,11 @@ const std::vector<Stage>& Table() {
        {},
        1,
        kRuleFiles},
-      {43,
-       "commanders' speed and unit patches",
+      {43, "commanders' speed and unit patches",
        [](const StageContext& c) {
          return DllOn(c) && c.options().EvolutionOfWar() && On(c, keys::kCommanders);
        },
-       {},
-       1,
-       kDll},
+       ApplyCommanderPatches},
       {44, "unit file fallback and the mod's text file", Always(), CopyUnitFallbackAndText},
       {45,
        "rule options by patch files",

@@ -153,9 +153,11 @@ class TerminalFrontend : public generation::Frontend {
 
   bool ConfirmReplace(const generation::ModFolders& folders) override {
     if (yes_) return true;
-    std::cerr << "vornak-gen: the mod folder or its launcher exists and would be replaced:\n";
+    std::cerr << "vornak-gen: the mod folder, its launcher or settings files exist and would be "
+                 "replaced:\n";
     for (const auto& folder : folders.replaced) std::cerr << "  " << folder.string() << "\n";
     if (!folders.launcher.empty()) std::cerr << "  " << folders.launcher.string() << "\n";
+    for (const auto& file : folders.settings_files) std::cerr << "  " << file.string() << "\n";
     std::cerr << "give --yes to replace it\n";
     return false;
   }

@@ -56,7 +56,8 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
 
 TEST(SampleData, HasThePacksScreensAndStatisticsFiles) {
   for (const PackOptionState& state : PackOptionStates(kData)) {
-    EXPECT_EQ(state.enabled, state.check_box == "CheckBox26") << state.check_box;
+    // The image and music packs are there; the animated leaders are not.
+    EXPECT_EQ(state.enabled, state.check_box != "CheckBox65") << state.check_box;
   }
   EXPECT_EQ(ScanLoadingScreens(kData), (Names{"harbour", "Steppe", "Winter Front"}));
   for (const std::string& name : ScanLoadingScreens(kData)) {

@@ -84,7 +84,7 @@ TEST_F(ChecksTest, FindingsBlockOrWarn) {
          in.options = b.Build();
          in.game_folder += "\xC8\xE3\xF0\xFB/";
        },
-       -1, true},  // only the RevolutionDCM files are missing
+       0, false},  // the advice on Cyrillic paths is for the Russian interface
   };
   for (const auto& c : cases) {
     CheckInputs inputs = Inputs(OneFlag());

@@ -52,11 +52,10 @@ TEST_F(PipelineTest, AMinimalRunWritesTheModsOwnFiles) {
             (std::set<std::string>{"My Mod", std::string(kRunLockFileName)}));
 }
 
-// Jungle chopping, domination and growth edit the game's files with the DLL component off; with
-// it on, the rows wait for the component's own files and are listed as skipped.
-TEST_F(PipelineTest, RuleRowsWithADllBranchRunOnlyWithTheComponentOff) {
+// Jungle chopping, domination and growth edit the game's files whether the DLL component is on or
+// off (with it on, on the component's own files); none of the rows waits.
+TEST_F(PipelineTest, RuleRowsWithADllBranchRunWithTheComponentOnOrOff) {
   namespace keys = config::option_keys;
-  root_.Write("DATA/XML/EoW/GlobalDefinesAlt.ini", "");  // the component's defines
   for (const bool dll : {false, true}) {
     SCOPED_TRACE(dll ? "DLL component on" : "DLL component off");
     auto options = OneFlag();
@@ -68,15 +67,22 @@ TEST_F(PipelineTest, RuleRowsWithADllBranchRunOnlyWithTheComponentOff) {
     const RunResult result = RunGeneration(Inputs(options), log);
     ASSERT_TRUE(result.succeeded) << result.failure;
     const fs::path xml = root_ / "Game/Mods/My Mod/Assets/XML";
-    for (const char* file : {"Units/CIV4BuildInfos.xml", "GameInfo/CIV4VictoryInfo.xml",
-                             "Terrain/CIV4FeatureInfos.xml"}) {
-      EXPECT_EQ(platform::IsFile(xml / file), !dll) << file;
-    }
-    int waiting = 0;
+    EXPECT_NE(platform::ReadFileBytes(xml / "Units/CIV4BuildInfos.xml")
+                  .value_or("")
+                  .find("<iProduction>30</iProduction>"),
+              std::string::npos);
+    EXPECT_NE(platform::ReadFileBytes(xml / "GameInfo/CIV4VictoryInfo.xml")
+                  .value_or("")
+                  .find("<iPopulationPercentLead>30</iPopulationPercentLead>"),
+              std::string::npos);
+    EXPECT_NE(platform::ReadFileBytes(xml / "Terrain/CIV4FeatureInfos.xml")
+                  .value_or("")
+                  .find("<iGrowth>20</iGrowth>"),
+              std::string::npos);
     for (const std::string& row : log.skipped()) {
-      waiting += row.starts_with("17: ") || row.starts_with("18: ") || row.starts_with("19: ");
+      EXPECT_FALSE(row.starts_with("17: ") || row.starts_with("18: ") || row.starts_with("19: "))
+          << row;
     }
-    EXPECT_EQ(waiting, dll ? 3 : 0);
   }
 }
 

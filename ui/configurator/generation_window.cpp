@@ -277,6 +277,7 @@ bool GenerationWindow::ConfirmReplace(const generation::ModFolders& folders) {
   std::string text = ToAnsi(question->text()) + "\r\n";
   for (const auto& folder : folders.replaced) text += "\r\n" + platform::PathToAnsi(folder);
   if (!folders.launcher.empty()) text += "\r\n" + platform::PathToAnsi(folders.launcher);
+  for (const auto& file : folders.settings_files) text += "\r\n" + platform::PathToAnsi(file);
   return shell::ShowMessage(RefOf(this), text, ToAnsi(question->toolTip()),
                             platform::kMbOkCancel | platform::kMbSystemModal,
                             "quest") == platform::kIdOk;

@@ -19,6 +19,7 @@
 #include "tests/support/private_home.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/well_formed.h"
+#include "tools/pe_writer/pe_writer.h"
 
 namespace {
 
@@ -223,6 +224,58 @@ TEST_F(GenerateCommandTest, GameTextsAreWellFormedAndWriteLettersAsReferences) {
     EXPECT_EQ(names.find("&#256;") != std::string::npos, russian) << language;
     EXPECT_EQ(names.find("&#257;") != std::string::npos, russian) << language;
   }
+}
+
+// The two Everything configurations, each with its DLL component, on a game of the version the
+// component needs: every row of the components, maps and image packs runs (none waits), nothing
+// they read is missing, every XML file of the mod is well-formed, and the component's settings
+// files reach the game settings folder.
+TEST_F(GenerateCommandTest, EverythingConfigurationsInstallTheirComponentMapsAndPacks) {
+  tools::PeVersionOptions version;
+  version.file_version = "3, 1, 9, 0, (128100)";
+  folder_.Write("Game/Civ4BeyondSword.exe", tools::BuildPeWithVersion(version));
+  struct Case {
+    const char* config;
+    const char* language;
+    std::vector<std::string> files;  // in the mod folder
+  };
+  const Case cases[] = {
+      {VORNAK_EVERYTHING_EOW_CONFIG,
+       "English",
+       {"Assets/CvGameCoreDLL.dll", "Assets/XML/Units/CIV4PromotionInfos.xml",
+        "Assets/XML/Terrain/CIV4TerrainSchema.xml", "Assets/XML/Buildings/CIV4BuildingsSchema.xml",
+        "Assets/XML/GameInfo/CIV4WorldInfo.xml", "Assets/Art/LeaderHeads/Static/Catherine.dds",
+        "Assets/Sounds/MainMenu/Theme.txt", "PrivateMaps/Eng_EoW.CivBeyondSwordWBSave",
+        "PrivateMaps/Huge_Sample.CivBeyondSwordWBSave"}},
+      {VORNAK_EVERYTHING_REVDCM_CONFIG,
+       "Russian",
+       {"Assets/CvGameCoreDLL.dll", "Assets/XML/Text/RevDCM_GameText.xml",
+        "Assets/XML/GameInfo/CIV4VictoryInfo.xml", "Assets/Art/Interface/Wonders/Static.dds",
+        "PrivateMaps/Rus_RevDCM.CivBeyondSwordWBSave",
+        "PrivateMaps/Add_sizes_Rus.CivBeyondSwordWBSave"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    const Finished run =
+        Generate({"--config", c.config, "--lang", c.language, "--no-shortcut", "--yes"});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* row : {"5", "17", "18", "19", "23", "24", "25", "30", "43"}) {
+      EXPECT_EQ(run.output.find("skipped row " + std::string(row) + ":"), std::string::npos)
+          << row << "\n"
+          << run.output;
+    }
+    EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
+    for (const std::string& file : c.files) EXPECT_TRUE(fs::exists(Mod() / file)) << file;
+    for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+      if (entry.path().extension() == ".xml") {
+        EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+      }
+    }
+  }
+  // The RevolutionDCM run put the component's settings into the game settings folder.
+  EXPECT_TRUE(fs::exists(folder_ / "My Games/RevolutionDCM/RevDCM.ini"));
+  EXPECT_TRUE(fs::exists(folder_ / "My Games/RevolutionDCM/RevDCM_Rus.ini"));
+  EXPECT_EQ(platform::ReadFileBytes(Mod() / "Assets/CvGameCoreDLL.dll"), "RevDCM core 18\r\n");
 }
 
 // New units in the unit file and the unit-class file, and the lines of development on the game's

@@ -209,9 +209,10 @@ TEST_F(WindowLookTest, ReligionPicturesComeFromTheDataFolder) {
 }
 
 TEST_F(WindowLookTest, ADisabledOptionSaysWhatItWaitsFor) {
+  // Without the "Static Religions 1.0" pack; with "Static Leaders 1.0".
+  fs::remove_all(root_ / "Program/DATA/Components/Static Religions 1.0");
   auto window = Show();
   window->ShowPage(7);
-  // The sample data has no "Static Religions 1.0" pack; it has "Static Leaders 1.0".
   auto* religions = window->controls().FindAs<QCheckBox>("CheckBox27");
   auto* leaders = window->controls().FindAs<QCheckBox>("CheckBox26");
   ASSERT_TRUE(religions && leaders);

@@ -1,0 +1,1 @@
+# Sample map script of the configurator

@@ -1,0 +1,1 @@
+# Sample script of the configurator: the Evolution of War events
