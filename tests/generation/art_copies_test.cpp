@@ -197,6 +197,11 @@ TEST_F(ArtCopiesTest, MissingSourcesAreReported) {
                                                "Change/TR_tank/Broken Tank/Model",
                                                "Art Flags/RUSSIA/Unfinished/Model/flag.dds"}));
   EXPECT_TRUE(fs::is_directory(Mod() / "Assets/Art/Interface/TeamColor"));
+  // The report names them under the rows that looked for them.
+  std::map<int, size_t> by_row;
+  for (const RunLog::Row& row : log.rows()) by_row[row.number] = row.missing.size();
+  EXPECT_EQ(by_row[11], 2u);
+  EXPECT_EQ(by_row[22], 1u);
 }
 
 TEST_F(ArtCopiesTest, WithoutAChosenLoadingScreenTheMenusComeAndEachScreenIsReported) {
