@@ -75,16 +75,18 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
     engine.set_forts(c.options().Checked(config::option_keys::kFootUnitsBuildForts));
     engine.SetWorking(file.document(), file.Index(patch.key_kind));
     MissObserver observer(c.log, c.mod.ModRelative(patch.target), std::string(patch.patch));
-    // Whatever the patch applied before a failure stays applied, as in the file it would write.
-    const auto drop_index = [&file] { file.DropIndex(); };
+    // A patch that fails part of the way leaves its file as it found it: the file it would have
+    // written is never saved.
+    const xmlengine::Document before = file.document();
     try {
       engine.RunPatch(*text, &observer);
     } catch (...) {
-      drop_index();
+      file.document() = before;
+      file.DropIndex();
       throw;
     }
     file.document().RemoveBlankLines();
-    drop_index();
+    file.DropIndex();
     return true;
   });
 }

@@ -19,7 +19,8 @@ struct DataPatch {
 
 // Applies the patch; "[if checked]" reads the run's option state. A missing patch file is a
 // missing source of the run and leaves the target alone; entries that changed nothing are listed
-// as misses of the target. False when nothing was applied.
+// as misses of the target. A patch that fails part of the way (a condition that names no check box)
+// is reported and leaves the file as it was. False when the patch was not applied.
 bool ApplyDataPatch(StageContext& context, const DataPatch& patch);
 
 }  // namespace generation

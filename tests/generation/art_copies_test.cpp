@@ -371,3 +371,34 @@ TEST_F(ArtCopiesTest, HostileReferencesAndLinksChangeNothingOutsideTheMod) {
 
 }  // namespace
 }  // namespace generation
+
+namespace generation {
+namespace {
+
+// A style patch that fails part of the way, on a condition that names a control that is no check
+// box, is reported and leaves its file as the base had it.
+TEST_F(ArtCopiesTest, APatchThatFailsPartOfTheWayChangesNothing) {
+  root_.Write("DATA/XML/Rus ArtStyle/CIV4CivilizationInfos.ini",
+              "<Type>CIVILIZATION_RUSSIA</Type>\r\n<UnitArtStyleType>\r\n{\r\n"
+              "\t\t\t<UnitArtStyleType>UNIT_ARTSTYLE_RUSSIAN</UnitArtStyleType>\r\n}\r\n"
+              "<Type>CIVILIZATION_MONGOL</Type>\r\n<ArtStyleType>\r\n{\r\n"
+              "[if checked]<|ValueListEditor1|>\r\n\t\t\t<ArtStyleType>X</ArtStyleType>\r\n"
+              "[end]\r\n}\r\n");
+  auto options = OptionSnapshot::Builder::InitialState();
+  options.Option(keys::kRussianArtStyle, 1).NotCheckBox("ValueListEditor1");
+  RunLog log;
+  const RunResult result = RunGeneration(Inputs(options), log);
+  ASSERT_TRUE(result.succeeded) << result.failure;
+  EXPECT_EQ(result.errors_reported, 1);
+  EXPECT_EQ(platform::ReadFileBytes(Mod() / "Assets/XML/Civilizations/CIV4CivilizationInfos.xml"),
+            platform::ReadFileBytes(Data() / "XML/CIV4CivilizationInfos.xml"));
+  // The style's other files went in.
+  EXPECT_NE(
+      platform::ReadFileBytes(Mod() / "Assets/XML/Civilizations/CIV4UnitArtStyleTypeInfos.xml")
+          .value_or("")
+          .find("ART_DEF_UNIT_MARINE_RUS"),
+      std::string::npos);
+}
+
+}  // namespace
+}  // namespace generation
