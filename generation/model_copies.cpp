@@ -40,17 +40,16 @@ class ModelCopier {
       c_.log.MissingSource(found.empty() ? fs::path(folder) : found);
       return;
     }
-    if (IsFile(folder + "\\" + std::string(catalogue::kStandardModelFile))) {
+    if (!InModelFolder(found, folder, catalogue::kStandardModelFile).empty()) {
       // One of the game's own models: its record is the game's, it has no files of its own.
       c_.mod.MakeFolder(kUnitsArt + catalogue::NormalizeArtName(unit + "_" + model));
       return;
     }
-    const std::string reference = folder + "\\" + std::string(catalogue::kModelReferenceFile);
-    if (!IsFile(reference)) {
+    const fs::path model_txt = InModelFolder(found, folder, catalogue::kModelReferenceFile);
+    if (model_txt.empty()) {
       CopyOnce(catalogue::NormalizeArtName(unit + "_" + model), folder + "\\Model");
       return;
     }
-    const fs::path model_txt = c_.mod.DataPath(reference);
     const std::string source = catalogue::ReadModelReference(catalogue::kSourceFolder, model_txt);
     const std::string name = catalogue::ReadModelReference(catalogue::kModelName, model_txt);
     if (name.empty() || source.starts_with("\\") ||
@@ -65,9 +64,17 @@ class ModelCopier {
   }
 
  private:
-  bool IsFile(const std::string& relative) const {
-    const fs::path path = c_.mod.DataPath(relative);
-    return !path.empty() && platform::IsFile(path);
+  // The file `name` of a model folder already found inside the data folder (`relative` is its
+  // text); empty when it is not there. Only its own entry is looked up, and a link there is
+  // followed only while it stays inside the data folder.
+  fs::path InModelFolder(const fs::path& found, const std::string& relative,
+                         std::string_view name) const {
+    fs::path path = catalogue::LibraryPath(found, name);
+    std::error_code ec;
+    if (!path.empty() && fs::is_symlink(fs::symlink_status(path, ec))) {
+      path = c_.mod.DataPath(relative + "\\" + std::string(name));
+    }
+    return !path.empty() && platform::IsFile(path) ? path : fs::path();
   }
 
   // A model folder shared by several units is copied for the first of them.

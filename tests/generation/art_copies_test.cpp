@@ -336,6 +336,11 @@ TEST_F(ArtCopiesTest, HostileReferencesAndLinksChangeNothingOutsideTheMod) {
   fs::create_directory_symlink(root_ / "Outside", data / "New/Navy_Cruiser/Linked");
   fs::create_symlink(root_ / "Outside/Model/secret.nif",
                      data / "Change/TR_tank/My Tank-2/Model/link.nif");
+  // A Model.txt that is a link out, to a reference that would otherwise be followed.
+  root_.Write("Outside/Model.txt", "New\\AV_Biplane\r\nSopwith\r\n");
+  fs::create_directories(data / "Change/TR_Modern_tank/LinkedRef");
+  fs::create_symlink(root_ / "Outside/Model.txt",
+                     data / "Change/TR_Modern_tank/LinkedRef/Model.txt");
   // The mod's own folder is no way out either: a link in the data that points into the game.
   fs::create_directory_symlink(root_ / "Game", data / "Change/Navy_Destroyer/Game");
   const auto outside_before = Tree(root_ / "Outside");
@@ -348,7 +353,7 @@ TEST_F(ArtCopiesTest, HostileReferencesAndLinksChangeNothingOutsideTheMod) {
       .GridRow("ValueListEditor4", "Navy_Cruiser", "Linked")
       .GridRow("ValueListEditor1", "TR_Heavy_Tank", "Heavy-Tank 2")
       .GridRow("ValueListEditor2", "Navy_Destroyer", "Game")
-      .GridRow("ValueListEditor2", "TR_Modern_tank", "..\\..\\Outside")
+      .GridRow("ValueListEditor2", "TR_Modern_tank", "LinkedRef")
       .GridRow("ValueListEditor5", "RUSSIA", "..\\..\\..\\Outside");
   RunLog log;
   const RunResult result = RunGeneration(Inputs(options), log);
@@ -365,7 +370,8 @@ TEST_F(ArtCopiesTest, HostileReferencesAndLinksChangeNothingOutsideTheMod) {
   // The chosen model that stays inside the data is there, without the link out of it.
   EXPECT_TRUE(fs::is_regular_file(Mod() / "Assets/Art/Units/TR_tank_MyTank_2/MyTank2.nif"));
   EXPECT_FALSE(fs::exists(Mod() / "Assets/Art/Units/TR_tank_MyTank_2/link.nif"));
-  EXPECT_GE(log.problems().size(), 5u);  // three references and two values that lead out
+  EXPECT_FALSE(fs::exists(Mod() / "Assets/Art/Units/AV_Biplane_Sopwith"));
+  EXPECT_GE(log.problems().size(), 4u);  // three references and a value that lead out
   EXPECT_FALSE(log.missing_sources().empty());
 }
 
