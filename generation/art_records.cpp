@@ -1,6 +1,7 @@
 #include "generation/art_records.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "catalogue/library_paths.h"
@@ -35,6 +36,17 @@ std::string ReadDataFile(const fs::path& data, const fs::path& file) {
     throw xmlengine::PathRefused("outside the data folder: " + file.string());
   }
   return xmlengine::ReadWholeFile(xmlengine::Resolve({data, relative}));
+}
+
+// The first line of a file of the data folder; nullopt when it is missing or refused.
+std::optional<std::string> DataFirstLine(const fs::path& data, const fs::path& file) {
+  if (file.empty()) return std::nullopt;
+  try {
+    const std::string text = ReadDataFile(data, file);
+    return text.substr(0, text.find_first_of("\r\n"));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 bool Has(const fs::path& folder, std::string_view name) {
@@ -73,8 +85,8 @@ std::vector<std::string> TemplateLines(StageContext& c, const catalogue::ModelSo
       for (char ch : line) {
         if (ch != '\t') stored += ch;
       }
-      lines.push_back(
-          AnimationLine(std::move(stored), standard_animation, model.files_folder, kind, row));
+      lines.push_back(AnimationLine(std::move(stored), standard_animation, c.mod.data_folder(),
+                                    model.files_folder, kind, row));
     }
   });
   return lines;
@@ -117,9 +129,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The content of the record of the working document whose key line contains the first line of
 // StandartModel.txt, re-indented.
-std::vector<std::string> StandardLines(OpenGameFile& file, const catalogue::ModelSource& model) {
+std::vector<std::string> StandardLines(StageContext& c, OpenGameFile& file,
+                                       const catalogue::ModelSource& model) {
   const std::string key =
-      catalogue::ReadFirstLine(catalogue::LibraryPath(model.folder, catalogue::kStandardModelFile));
+      DataFirstLine(c.mod.data_folder(),
+                    catalogue::LibraryPath(model.folder, catalogue::kStandardModelFile))
+          .value_or("");
   std::vector<std::string> lines;
   if (WithoutBlanks(key).empty()) return lines;
   for (const std::string& line : CopyKeyedRecords(
@@ -133,13 +148,17 @@ std::vector<std::string> StandardLines(OpenGameFile& file, const catalogue::Mode
   return lines;
 }
 
+// A new unit's art record is always written, since the unit's record names it: when the model's
+// folder is missing, or its lines would break the file, the record holds the type and the button.
 void NewUnitArt(StageContext& c, OpenGameFile& file, const NewUnit& unit, std::string_view value) {
-  const auto model = catalogue::ResolveModel(c.mod.data_folder(), unit.kind, unit.row, value);
+  auto model = catalogue::ResolveModel(c.mod.data_folder(), unit.kind, unit.row, value);
   const fs::path shown = c.mod.ModRelative(kArtFile);
   if (!model) {
-    c.log.Problem("the new unit " + unit.identifier + " has no art record in " + shown.string() +
-                  ": no model " + std::string(value));
-    return;
+    c.log.Problem("the new unit " + unit.identifier + " has only its type and button in " +
+                  shown.string() + ": no model " + std::string(value));
+    model.emplace();
+    model->art_folder =
+        "Art/Units/" + catalogue::NormalizeArtName(unit.identifier + "_" + std::string(value));
   }
   const bool standard = model->form == catalogue::ModelForm::kStandard;
   std::vector<std::string> lines = {
@@ -147,17 +166,19 @@ void NewUnitArt(StageContext& c, OpenGameFile& file, const NewUnit& unit, std::s
       kInd + std::string("\t<Type>") + catalogue::NewUnitArtTag(unit.kind, unit.row) + "</Type>"};
   if (!standard)
     lines.push_back(kInd + std::string("\t<Button>") + model->art_folder + "/Button.dds</Button>");
+  const size_t head = lines.size();
   const std::vector<std::string> fragment =
-      standard ? StandardLines(file, *model) : TemplateLines(c, *model, unit.kind, unit.row);
+      standard ? StandardLines(c, file, *model) : TemplateLines(c, *model, unit.kind, unit.row);
   for (std::string& line : Prepared(fragment, model->art_folder, standard)) {
     lines.push_back(std::move(line));
   }
   lines.push_back(kInd + std::string("</UnitArtInfo>"));
-  const std::string text = Joined(lines);
+  std::string text = Joined(lines);
   if (!IsBalancedMarkup(text)) {
     c.log.Problem("the art of the new unit " + unit.identifier + " (" + std::string(value) +
-                  ") is not balanced markup and was left out");
-    return;
+                  ") is not balanced markup: its record has only its type and button");
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head), lines.end() - 1);
+    text = Joined(lines);
   }
   xmlengine::Document& document = file.document();
   const size_t closing =
@@ -191,7 +212,7 @@ void ChangedModelArt(StageContext& c, OpenGameFile& file, int row, std::string_v
             : kInd + std::string("\t<Button>") + model->art_folder + "/Button.dds</Button>");
   }
   const std::vector<std::string> fragment =
-      standard ? StandardLines(file, *model)
+      standard ? StandardLines(c, file, *model)
                : TemplateLines(c, *model, catalogue::kStandardUnits, row);
   for (std::string& line : Prepared(fragment, model->art_folder, standard)) {
     lines.push_back(std::move(line));
@@ -220,18 +241,23 @@ void ChangedModelArt(StageContext& c, OpenGameFile& file, int row, std::string_v
 
 }  // namespace
 
-std::string AnimationLine(std::string line, bool standard_animation,
+std::string AnimationLine(std::string line, bool standard_animation, const fs::path& data_folder,
                           const fs::path& template_folder, int kind, int row) {
   if (!standard_animation || platform::AsciiLower(WithoutBlanks(line)) != "<kfm></kfm>") {
     return line;
   }
   if (Has(template_folder, "Not_KFM.ini")) return line;
   const std::string indentation = line.substr(0, line.find('<'));
-  if (Has(template_folder, "Alt_KFM.ini")) {
-    const std::string alternative =
-        catalogue::ReadFirstLine(catalogue::LibraryPath(template_folder, "Alt_KFM.ini"));
-    if (IsBalancedMarkup(alternative)) return indentation + WithoutBlanks(alternative);
-    return line;
+  // Read through the data folder's confinement: a link that leads out of it counts as no file.
+  if (const auto alternative =
+          Has(template_folder, "Alt_KFM.ini")
+              ? DataFirstLine(data_folder, catalogue::LibraryPath(template_folder, "Alt_KFM.ini"))
+              : std::nullopt) {
+    const size_t first = alternative->find_first_not_of(" \t");
+    if (first == std::string::npos || !IsBalancedMarkup(*alternative)) return line;
+    // Only the blanks around the line go: a path may hold a space.
+    return indentation +
+           alternative->substr(first, alternative->find_last_not_of(" \t") - first + 1);
   }
   return indentation + catalogue::StandardAnimation(kind, row);
 }
@@ -251,24 +277,34 @@ void BuildArtDefinesFile(StageContext& c) {
             units_base.empty() ? std::nullopt : platform::ReadFileBytes(units_base)) {
       units = WithBaseRecords(c, xmlengine::Document(*bytes), std::move(units), /*report=*/false);
     }
-    for (const NewUnit& unit : units) {
-      const auto value =
-          o.GridValue(catalogue::EditorName(unit.kind), unit.identifier).value_or("");
-      errors::Guarded("08.049-01", [&] {
-        NewUnitArt(c, file, unit, value);
+    // One step per grid (08.050-01), one record each (08.049-01).
+    for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+      errors::Guarded("08.050-01", [&] {
+        for (const NewUnit& unit : units) {
+          if (unit.kind != kind) continue;
+          const auto value =
+              o.GridValue(catalogue::EditorName(unit.kind), unit.identifier).value_or("");
+          errors::Guarded("08.049-01", [&] {
+            NewUnitArt(c, file, unit, value);
+            return true;
+          });
+        }
         return true;
       });
     }
-    const std::string_view grid = catalogue::EditorName(catalogue::kStandardUnits);
-    for (int row = 1; row <= catalogue::RowCount(catalogue::kStandardUnits); ++row) {
-      const auto value =
-          o.GridValue(grid, catalogue::UnitIdentifier(catalogue::kStandardUnits, row));
-      if (!value || *value == catalogue::kStandart || value->empty()) continue;
-      errors::Guarded("08.049-01", [&] {
-        ChangedModelArt(c, file, row, *value);
-        return true;
-      });
-    }
+    errors::Guarded("08.050-01", [&] {
+      const std::string_view grid = catalogue::EditorName(catalogue::kStandardUnits);
+      for (int row = 1; row <= catalogue::RowCount(catalogue::kStandardUnits); ++row) {
+        const auto value =
+            o.GridValue(grid, catalogue::UnitIdentifier(catalogue::kStandardUnits, row));
+        if (!value || *value == catalogue::kStandart || value->empty()) continue;
+        errors::Guarded("08.049-01", [&] {
+          ChangedModelArt(c, file, row, *value);
+          return true;
+        });
+      }
+      return true;
+    });
     return true;
   });
 }

@@ -1,5 +1,7 @@
 #include "generation/game_texts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 #include "catalogue/unit_catalogue.h"
 #include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/new_unit_records.h"
 #include "generation/new_units.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
@@ -41,19 +44,24 @@ bool DataFileExists(GameFiles& files, std::string_view relative) {
   return !path.empty() && platform::IsFile(path);
 }
 
-// `TakeFragmentLine`: removes every line that holds `include` and returns the last one, without
-// its tabs and spaces; empty when none does.
-std::string TakeFragmentLine(std::vector<std::string>& lines, std::string_view include) {
-  std::string taken;
-  std::erase_if(lines, [&](const std::string& line) {
-    if (!xmlengine::ContainsNoCase(line, include)) return false;
-    taken.clear();
-    for (const char c : line) {
-      if (c != '\t' && c != ' ') taken += c;
-    }
-    return true;
-  });
-  return taken;
+// Every reference of the text is one XML knows without a document type: a character reference or
+// one of the five predefined entities ("&nbsp;" would make the file unreadable).
+bool KnownReferencesOnly(std::string_view text) {
+  for (size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    const size_t end = text.find(';', amp);
+    if (end == std::string_view::npos) return false;
+    const std::string_view name = text.substr(amp + 1, end - amp - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") continue;
+    const bool hex = name.size() > 2 && (name[1] == 'x' || name[1] == 'X');
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    const bool number =
+        name.size() > 1 && name[0] == '#' && !digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [hex](char c) {
+          return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
+        });
+    if (!number) return false;
+  }
+  return true;
 }
 
 // One text file being extended: its open document, the language list, and the template reader.
@@ -194,6 +202,14 @@ class TextFileBuilder {
     });
     const auto record = xmlengine::TextRecord(tag_line, kIndentation, elements);
     if (xmlengine::HoldsNoneCreate(record)) return;
+    // One text with broken markup would make the whole file unreadable to the game.
+    std::string text;
+    for (const std::string& line : record) text += line + "\r\n";
+    if (!IsBalancedMarkup(text) || !KnownReferencesOnly(text)) {
+      c_.log.Problem("the text " + tag_line + " of " + std::string(what) +
+                     " holds broken markup and was left out of " + shown_.generic_string());
+      return;
+    }
     if (!xmlengine::AppendTextRecord(document_, record)) {
       c_.log.Missed(shown_, "no line </Civ4GameText> for the text of " + std::string(what));
     }

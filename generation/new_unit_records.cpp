@@ -108,6 +108,43 @@ std::string BomberBonus(const AddedUnits& added) {
   return text + kNl + Tabs(1) + "</UnitClassAttackMods>";
 }
 
+// The end of the record whose content starts at `begin`: the first line of [begin, limit) that
+// closes an element it did not open (its closing tag), or `limit`. So a comment or a blank line
+// between two records, or the last record of a file, never brings a foreign tag into a copy.
+size_t ContentEnd(const xmlengine::Document& document, size_t begin, size_t limit) {
+  int depth = 0;
+  size_t end = limit;
+  document.ForEach(begin, limit, [&](size_t n, std::string_view line) {
+    for (size_t lt = line.find('<'); lt != std::string_view::npos; lt = line.find('<', lt + 1)) {
+      const size_t gt = line.find('>', lt);
+      if (gt == std::string_view::npos) break;
+      const std::string_view tag = line.substr(lt + 1, gt - lt - 1);
+      if (tag.empty() || tag.front() == '!' || tag.front() == '?' || tag.back() == '/') continue;
+      if (tag.front() != '/') {
+        ++depth;
+      } else if (--depth < 0) {
+        end = n;
+        return false;
+      }
+    }
+    return true;
+  });
+  return end;
+}
+
+// The opening line ("<element>") of the record whose key line is `key_line`: the nearest line in
+// front of it that is not blank and no comment. npos when that line is anything else, so a key
+// line that is not a record's own never takes a record inside another.
+size_t OpeningLine(const xmlengine::Document& document, size_t key_line, std::string_view element) {
+  const std::string opening = "<" + platform::AsciiLower(element) + ">";
+  for (size_t n = key_line; n-- > 0;) {
+    const std::string text = platform::AsciiLower(WithoutBlanks(document.line(n)));
+    if (text.empty() || text.starts_with("<!--") || text.ends_with("-->")) continue;
+    return text == opening ? n : xmlengine::Document::npos;
+  }
+  return xmlengine::Document::npos;
+}
+
 std::string RecordText(std::string_view element, const xmlengine::Document& record) {
   std::string text = "\t\t<" + std::string(element) + ">";
   for (const std::string& line : record.Lines()) text += "\r\n" + line;
@@ -140,6 +177,23 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
   for (const std::string& line : copied) record.Append(line);
   ClearTechsAndUpgrades(record, kInd);
 
+  // A template's edit, or one of the record's own lines, that finds nothing to change is listed
+  // for the pack's author; one that would break the record is left out and named.
+  const auto set = [&](std::string_view tag, std::string_view value, std::string_view edit_line) {
+    switch (SetRecordLine(record, tag, value, kInd)) {
+      case RecordLineResult::kSet:
+        break;
+      case RecordLineResult::kNoLine:
+        c.log.Missed(shown, "no line " + WithoutBlanks(tag) + " in the record of the new unit " +
+                                unit.identifier + " (copied from " + base_class + ")");
+        break;
+      case RecordLineResult::kRefused:
+        c.log.Problem("the edit " + std::string(edit_line.empty() ? value : edit_line) +
+                      " of the new unit " + unit.identifier +
+                      " is not balanced markup and was left out");
+        break;
+    }
+  };
   const bool cargo_allowed = added.count("AV_Hellicopter") || added.count("AV_HeavyHellicopter");
   std::string class_line = "<Class>" + unit.unit_class + "</Class>";
   for (const std::string& line : fragment) {
@@ -153,13 +207,10 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
     }
     if (ContainsFolded(edit->value, "tech_jetengines")) c.marks.needs_jet_technology = true;
     if (tag == "<class>") class_line = edit->value;
-    if (!SetRecordLine(record, edit->tag, edit->value, kInd)) {
-      c.log.Problem("the edit " + line + " of the new unit " + unit.identifier +
-                    " is not balanced markup and was left out");
-    }
+    set(edit->tag, edit->value, line);
   }
-  SetRecordLine(record, "<EarlyArtDefineTag>",
-                Element("EarlyArtDefineTag", catalogue::NewUnitArtTag(unit.kind, unit.row)), kInd);
+  set("<EarlyArtDefineTag>",
+      Element("EarlyArtDefineTag", catalogue::NewUnitArtTag(unit.kind, unit.row)), "");
 
   std::vector<std::string> upgrades;
   std::set<int> seen;
@@ -168,23 +219,22 @@ bool InsertUnitRecord(StageContext& c, OpenGameFile& file, const xmlengine::Docu
   if (!upgrades.empty()) {
     std::string entries;
     for (const std::string& upgrade : upgrades) entries += UpgradeEntry(upgrade);
-    SetRecordLine(record, "<UnitClassUpgrades/>",
-                  "<UnitClassUpgrades>" + entries + kNl + Tabs(1) + "</UnitClassUpgrades>", kInd);
+    set("<UnitClassUpgrades/>",
+        "<UnitClassUpgrades>" + entries + kNl + Tabs(1) + "</UnitClassUpgrades>", "");
   }
   if (bomber_bonus && unit.kind == catalogue::kAirUnits) {
-    SetRecordLine(record, "<UnitClassAttackMods/>", BomberBonus(added), kInd);
+    set("<UnitClassAttackMods/>", BomberBonus(added), "");
   }
   record.RemoveBlankLines();
 
   xmlengine::Document& document = file.document();
   xmlengine::KeyIndex& index = file.Index(xmlengine::KeyKind::kClass);
   const std::string anchor = FindInsertBefore(trim, class_line, document, index, false);
-  if (!InsertRecordBefore(document, index, anchor, kDefaultAnchor, "UnitInfo", "UnitInfos",
-                          record)) {
+  if (!InsertRecordBefore(document, index, xmlengine::KeyKind::kClass, anchor, kDefaultAnchor,
+                          "UnitInfo", "UnitInfos", record)) {
     c.log.Problem("the new unit " + unit.identifier + " has no place in " + shown.string());
     return false;
   }
-  file.DropIndex();
   return true;
 }
 
@@ -223,13 +273,11 @@ void InsertClassRecord(StageContext& c, OpenGameFile& file, const std::vector<st
   xmlengine::KeyIndex& index = file.Index(xmlengine::KeyKind::kType);
   const std::string anchor = TypeForm(
       FindInsertBefore(trim, "<Class>" + unit.unit_class + "</Class>", document, index, true));
-  if (!InsertRecordBefore(document, index, anchor, TypeForm(kDefaultAnchor), "UnitClassInfo",
-                          "UnitClassInfos", record)) {
+  if (!InsertRecordBefore(document, index, xmlengine::KeyKind::kType, anchor,
+                          TypeForm(kDefaultAnchor), "UnitClassInfo", "UnitClassInfos", record)) {
     c.log.Problem("the new unit " + unit.identifier + " has no place in " +
                   c.mod.ModRelative(kClassFile).string());
-    return;
   }
-  file.DropIndex();
 }
 
 }  // namespace
@@ -257,12 +305,15 @@ std::vector<std::string> CopyKeyedRecords(const xmlengine::Document& document,
   const xmlengine::Needle type_needle(type);
   for (size_t entry = index.NextKeyLineContaining(document, needle, 0); entry < index.size();
        entry = index.NextKeyLineContaining(document, needle, entry + 1)) {
-    const xmlengine::LineSpan content = index.Content(document, entry);
+    const size_t begin = static_cast<size_t>(index[entry]);
+    const size_t limit =
+        entry + 1 < index.size() ? static_cast<size_t>(index[entry + 1]) : document.size();
+    const size_t end = ContentEnd(document, begin, std::min(limit, document.size()));
     if (!type_needle.empty() &&
-        document.FindFirst(type_needle, content.begin, content.end) == xmlengine::Document::npos) {
+        document.FindFirst(type_needle, begin, end) == xmlengine::Document::npos) {
       continue;
     }
-    for (size_t n = content.begin; n < content.end; ++n) lines.emplace_back(document.line(n));
+    for (size_t n = begin; n < end; ++n) lines.emplace_back(document.line(n));
   }
   return lines;
 }
@@ -279,16 +330,15 @@ void ClearTechsAndUpgrades(xmlengine::Document& record, std::string_view indenta
   }
 }
 
-bool SetRecordLine(xmlengine::Document& record, std::string_view tag, std::string_view value,
-                   std::string_view indentation) {
+RecordLineResult SetRecordLine(xmlengine::Document& record, std::string_view tag,
+                               std::string_view value, std::string_view indentation) {
   const std::string text =
       ReplaceFolded(std::string(value), "%s", "\r\n" + std::string(indentation) + "\t");
-  if (!IsBalancedMarkup(text)) return false;
+  if (!IsBalancedMarkup(text)) return RecordLineResult::kRefused;
   const size_t line = xmlengine::FindEditLine(record, WithoutBlanks(tag), 0, record.size());
-  if (line != xmlengine::Document::npos) {
-    record.Replace(line, 1, std::string(indentation) + "\t" + text);
-  }
-  return true;
+  if (line == xmlengine::Document::npos) return RecordLineResult::kNoLine;
+  record.Replace(line, 1, std::string(indentation) + "\t" + text);
+  return RecordLineResult::kSet;
 }
 
 std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_view class_line,
@@ -299,24 +349,28 @@ std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_v
 }
 
 bool InsertRecordBefore(xmlengine::Document& document, xmlengine::KeyIndex& index,
-                        std::string_view anchor, std::string_view default_anchor,
-                        std::string_view element, std::string_view collection,
-                        const xmlengine::Document& record) {
+                        xmlengine::KeyKind kind, std::string_view anchor,
+                        std::string_view default_anchor, std::string_view element,
+                        std::string_view collection, const xmlengine::Document& record) {
   size_t before = xmlengine::Document::npos;
   for (std::string_view key : {anchor, default_anchor}) {
     if (key.empty()) continue;
-    const size_t entry = index.NextKeyLineContaining(document, xmlengine::Needle(key), 0);
-    if (entry < index.size() && index[entry] > 0) {
-      before = static_cast<size_t>(index[entry]) - 1;  // its opening tag line
-      break;
+    const xmlengine::Needle needle(key);
+    for (size_t entry = index.NextKeyLineContaining(document, needle, 0);
+         entry < index.size() && before == xmlengine::Document::npos;
+         entry = index.NextKeyLineContaining(document, needle, entry + 1)) {
+      before = OpeningLine(document, static_cast<size_t>(index[entry]), element);
     }
+    if (before != xmlengine::Document::npos) break;
   }
   if (before == xmlengine::Document::npos) {
     before = xmlengine::FindEditLine(document, "</" + std::string(collection) + ">", 0,
                                      document.size(), /*last=*/true);
   }
   if (before == xmlengine::Document::npos) return false;
-  document.Insert(before, RecordText(element, record));
+  // The index follows the new record's lines: it stays the key index of the document without a
+  // walk over it for every new unit.
+  index.InsertLines(document, before, RecordText(element, record), kind);
   return true;
 }
 
@@ -370,11 +424,30 @@ std::vector<NewUnit> WithBaseRecords(StageContext& c, const xmlengine::Document&
     std::vector<std::string> fragment = unit.unit_lines;
     const std::string base_class = TakeFragmentLine(fragment, "<Class>", "<Class>|");
     const std::string base_type = TakeFragmentLine(fragment, "<Type>", "<Type>|");
-    if (base_class.empty() || CopyKeyedRecords(reference, index, base_class, base_type).empty()) {
+    const std::vector<std::string> copied =
+        base_class.empty() ? std::vector<std::string>{}
+                           : CopyKeyedRecords(reference, index, base_class, base_type);
+    if (copied.empty()) {
       if (report)
         c.log.Problem("the new unit " + unit.identifier +
                       " is left out: its template names no game record to copy (" + base_class +
                       ")");
+      continue;
+    }
+    // Without its own type the copy would keep the game record's, twice in the unit file.
+    if (std::none_of(fragment.begin(), fragment.end(),
+                     [](const std::string& line) { return ContainsFolded(line, "<Type>|"); })) {
+      if (report)
+        c.log.Problem("the new unit " + unit.identifier +
+                      " is left out: its template names no type");
+      continue;
+    }
+    std::string text;
+    for (const std::string& line : copied) text += line + "\n";
+    if (!IsBalancedMarkup(text)) {
+      if (report)
+        c.log.Problem("the new unit " + unit.identifier + " is left out: the game record " +
+                      base_class + " that its template names is not balanced markup");
       continue;
     }
     kept.push_back(std::move(unit));
@@ -387,8 +460,15 @@ void InsertNewUnitRecords(StageContext& c, OpenGameFile& file, const xmlengine::
   const std::vector<std::string> trim = TrimLines(c.mod);
   xmlengine::KeyIndex reference_index;
   reference_index.Build(reference, xmlengine::KeyKind::kClass);
-  for (const NewUnit& unit : units) {
-    InsertUnitRecord(c, file, reference, reference_index, trim, unit, added);
+  // One step per kind, each with its own location code: a failure ends that kind only.
+  for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+    errors::Guarded("08.030-01", [&] {
+      for (const NewUnit& unit : units) {
+        if (unit.kind == kind)
+          InsertUnitRecord(c, file, reference, reference_index, trim, unit, added);
+      }
+      return true;
+    });
   }
 }
 
@@ -406,7 +486,14 @@ void BuildUnitClassFile(StageContext& c, const std::vector<NewUnit>& units) {
                                {"<Type>UNITCLASS_SUBMARINE</Type>", true, "<Description>",
                                 kInd + Element("Description", "TXT_KEY_UNIT_Typhoon")});
     }
-    for (const NewUnit& unit : units) InsertClassRecord(c, file, trim, unit);
+    for (int kind = catalogue::kAirUnits; kind <= catalogue::kLandUnits; ++kind) {
+      errors::Guarded("08.033-01", [&] {
+        for (const NewUnit& unit : units) {
+          if (unit.kind == kind) InsertClassRecord(c, file, trim, unit);
+        }
+        return true;
+      });
+    }
     return true;
   });
 }

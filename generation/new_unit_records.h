@@ -29,10 +29,12 @@ std::vector<std::string> CopyKeyedRecords(const xmlengine::Document& document,
 void ClearTechsAndUpgrades(xmlengine::Document& record, std::string_view indentation);
 // Replaces the first line of the record that is one whole element of `tag` (or, for a tag that is
 // not a plain opening tag, the line that is exactly it) by the indentation, a tab and `value`, in
-// which every "%s" starts a further line. A value that is not balanced markup is refused (false),
-// so a record never becomes malformed; a tag found nowhere changes nothing (true).
-bool SetRecordLine(xmlengine::Document& record, std::string_view tag, std::string_view value,
-                   std::string_view indentation);
+// which every "%s" starts a further line. A value that is not balanced markup is refused, so a
+// record never becomes malformed; a tag found on no such line changes nothing (the opening line of
+// a container is never cut off its content).
+enum class RecordLineResult { kSet, kNoLine, kRefused };
+RecordLineResult SetRecordLine(xmlengine::Document& record, std::string_view tag,
+                               std::string_view value, std::string_view indentation);
 // The key line of the record a new record goes in front of, by the chain of Trim.ini; empty when
 // the chain resolves nothing. `type_form`: the document is keyed by <Type>, the chain by <Class>.
 std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_view class_line,
@@ -40,19 +42,20 @@ std::string FindInsertBefore(const std::vector<std::string>& trim, std::string_v
                              bool type_form);
 // Puts the record's lines, wrapped in `<element>` lines, in front of the record whose key line
 // contains `anchor`; else in front of the default anchor's record; else at the end of the
-// collection `</collection>`. False when there is none of them.
+// collection `</collection>`. False when there is none of them. `index`, the document's key
+// index of `kind`, follows the lines put in.
 bool InsertRecordBefore(xmlengine::Document& document, xmlengine::KeyIndex& index,
-                        std::string_view anchor, std::string_view default_anchor,
-                        std::string_view element, std::string_view collection,
-                        const xmlengine::Document& record);
+                        xmlengine::KeyKind kind, std::string_view anchor,
+                        std::string_view default_anchor, std::string_view element,
+                        std::string_view collection, const xmlengine::Document& record);
 
 // Whether the text is balanced markup: every element closed in order, no stray '<' or '>'.
 bool IsBalancedMarkup(std::string_view text);
 
 // --- The steps
 
-// The units whose template names a game record of the unit file's base; the others are left out
-// and the run's report names them.
+// The units whose template names a game record of the unit file's base, balanced, and a type of
+// their own; the others are left out and the run's report names them.
 std::vector<NewUnit> WithBaseRecords(StageContext& context, const xmlengine::Document& reference,
                                      std::vector<NewUnit> units, bool report = true);
 // The new units' records into the open unit file; `reference` is its base as read. Sets the

@@ -78,7 +78,7 @@ xmlengine::LineEditResult ApplyUnitFileEdit(xmlengine::Document& document,
 
 void BuildUnitFiles(StageContext& c) {
   std::vector<NewUnit> units = ReadNewUnits(c);
-  errors::Guarded("08.032-01", [&] {
+  const bool built = errors::Guarded("08.032-01", [&] {
     const std::string base = UnitFileBase(c.options());
     // The game's records as the base holds them, the source of the new units' records.
     const xmlengine::Document reference(xmlengine::ReadWholeFile(c.mod.DataPath(base)));
@@ -102,6 +102,13 @@ void BuildUnitFiles(StageContext& c) {
     InsertNewUnitRecords(c, file, reference, units, added);
     return true;
   });
+  if (!built && !units.empty()) {
+    // A class whose default unit the unit file lacks would break the game's unit classes.
+    c.log.Problem("the new units are left out of " +
+                  c.mod.ModRelative("Assets\\XML\\Units\\CIV4UnitClassInfos.xml").string() +
+                  ": the unit file was not made");
+    units.clear();
+  }
   BuildUnitClassFile(c, units);
 }
 

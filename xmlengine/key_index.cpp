@@ -126,6 +126,32 @@ void KeyIndex::Insert(int64_t line) {
   Invalidate();
 }
 
+size_t KeyIndex::InsertLines(Document& document, size_t before, std::string_view text,
+                             KeyKind kind) {
+  ApplyShifts();
+  if (!std::is_sorted(lines_.begin(), lines_.end())) {
+    // Not an index Build made: it is made anew.
+    const size_t inserted = document.Insert(before, text);
+    Build(document, kind);
+    return inserted;
+  }
+  const size_t inserted = document.Insert(before, text);
+  const auto first_moved = static_cast<size_t>(
+      std::lower_bound(lines_.begin(), lines_.end(), static_cast<int64_t>(before)) -
+      lines_.begin());
+  for (size_t i = first_moved; i < lines_.size(); ++i) lines_[i] += static_cast<int64_t>(inserted);
+  std::vector<int64_t> added;
+  const Needle tag(KeyTag(kind));
+  document.ForEach(before, before + inserted, [&](size_t n, std::string_view line) {
+    if (tag.FoundIn(line)) added.push_back(static_cast<int64_t>(n));
+    return true;
+  });
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first_moved), added.begin(),
+                added.end());
+  Invalidate();
+  return inserted;
+}
+
 size_t KeyIndex::ReplaceAndShift(Document& document, size_t first, size_t count,
                                  std::string_view text, int64_t position) {
   Sync(document);

@@ -69,6 +69,13 @@ class KeyIndex {
   // entry is greater nothing is inserted.
   void Insert(int64_t line);
 
+  // Lines put into the document in front of line `before` (Document::Insert), the index
+  // following them: the entries from that line on move down by the number of lines put in, and
+  // each new line that holds the kind's key tag becomes an entry. An index that Build made (and
+  // that followed every edit since) is left as Build would make it of the changed document, without
+  // a walk over the document. Returns the number of lines put in.
+  size_t InsertLines(Document& document, size_t before, std::string_view text, KeyKind kind);
+
   // A replacement inside a record, in the two designed steps: `count` lines of the document from
   // `first` are replaced by the lines of `text` (Document::Replace), then, if the line count
   // changed, the entries after `position` are shifted by the change. Returns the number of lines

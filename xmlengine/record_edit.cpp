@@ -12,51 +12,72 @@ std::string_view Trimmed(std::string_view line) {
   return line.substr(first, last - first + 1);
 }
 
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && platform::AsciiLower(a) == platform::AsciiLower(b);
-}
-
-// "<name>" with a plain name: the search for one whole element of that tag.
-bool IsOpeningTag(std::string_view search) {
-  if (search.size() < 3 || search.front() != '<' || search.back() != '>') return false;
-  for (const char c : search.substr(1, search.size() - 2)) {
-    if (c == '<' || c == '>' || c == '/' || c == ' ' || c == '\t' || c == '=') return false;
+// The search of a LineEdit, prepared once for the lines it is tried on: a plain text is compared
+// with the whole trimmed line, "<name>" finds a whole element of that tag. Nothing is allocated
+// per line.
+class EditLineMatcher {
+ public:
+  explicit EditLineMatcher(std::string_view search) : search_(search) {
+    if (!IsOpeningTag(search)) return;
+    element_ = true;
+    const std::string_view name = search.substr(1, search.size() - 2);
+    empty_element_ = "<" + std::string(name) + "/>";
+    closing_ = "</" + std::string(name) + ">";
   }
-  return true;
-}
 
-// The line is "<name>text</name>" with no markup in the text, or "<name/>".
-bool IsWholeElement(std::string_view line, std::string_view opening) {
-  const std::string_view name = opening.substr(1, opening.size() - 2);
-  const std::string empty_element = "<" + std::string(name) + "/>";
-  if (EqualsFolded(line, empty_element)) return true;
-  const std::string closing = "</" + std::string(name) + ">";
-  if (line.size() < opening.size() + closing.size()) return false;
-  if (!EqualsFolded(line.substr(0, opening.size()), opening) ||
-      !EqualsFolded(line.substr(line.size() - closing.size()), closing)) {
-    return false;
+  bool operator()(std::string_view line) const {
+    const std::string_view trimmed = Trimmed(line);
+    return element_ ? IsWholeElement(trimmed) : platform::EqualsNoCase(trimmed, search_);
   }
-  const std::string_view text =
-      line.substr(opening.size(), line.size() - opening.size() - closing.size());
-  return text.find('<') == std::string_view::npos && text.find('>') == std::string_view::npos;
-}
 
-bool Finds(std::string_view line, std::string_view search, bool element) {
-  const std::string_view trimmed = Trimmed(line);
-  return element ? IsWholeElement(trimmed, search) : EqualsFolded(trimmed, search);
-}
+ private:
+  // "<name>" with a plain name: the search for one whole element of that tag.
+  static bool IsOpeningTag(std::string_view search) {
+    if (search.size() < 3 || search.front() != '<' || search.back() != '>') return false;
+    for (const char c : search.substr(1, search.size() - 2)) {
+      if (c == '<' || c == '>' || c == '/' || c == ' ' || c == '\t' || c == '=') return false;
+    }
+    return true;
+  }
+
+  // The line is "<name>text</name>" with no markup in the text, or "<name/>".
+  bool IsWholeElement(std::string_view line) const {
+    if (platform::EqualsNoCase(line, empty_element_)) return true;
+    const std::string_view opening = search_;
+    if (line.size() < opening.size() + closing_.size()) return false;
+    if (!platform::EqualsNoCase(line.substr(0, opening.size()), opening) ||
+        !platform::EqualsNoCase(line.substr(line.size() - closing_.size()), closing_)) {
+      return false;
+    }
+    const std::string_view text =
+        line.substr(opening.size(), line.size() - opening.size() - closing_.size());
+    return text.find('<') == std::string_view::npos && text.find('>') == std::string_view::npos;
+  }
+
+  std::string_view search_;
+  bool element_ = false;
+  std::string empty_element_;
+  std::string closing_;
+};
 
 }  // namespace
 
 size_t FindEditLine(const Document& document, std::string_view search, size_t from, size_t to,
                     bool last) {
   if (to > document.size()) to = document.size();
-  const bool element = IsOpeningTag(search);
+  const EditLineMatcher matches(search);
+  if (last) {
+    // The last one is the first one seen from the end.
+    for (size_t n = to; n-- > from;) {
+      if (matches(document.line(n))) return n;
+    }
+    return Document::npos;
+  }
   size_t found = Document::npos;
   document.ForEach(from, to, [&](size_t n, std::string_view line) {
-    if (!Finds(line, search, element)) return true;
+    if (!matches(line)) return true;
     found = n;
-    return last;  // the last one: keep going
+    return false;
   });
   return found;
 }

@@ -35,6 +35,7 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
       {kAirUnits, 1, {"{None}", "Sopwith"}},
       {kAirUnits, 2, {"{None}", "Sopwith Bomber"}},
       {kSeaUnits, 3, {"{None}", "Ironclad"}},
+      {kSeaUnits, 11, {"{None}", "Standard"}},
       {kLandUnits, 4, {"{None}", "Renault"}},
       {kLandUnits, 23, {"{None}", "Heavy-Tank 2"}},
       {kCivilizations, 1, {"{Standart}", "Imperial", Ansi("Триколор")}},
@@ -167,11 +168,12 @@ TEST(DescriptionPanel, AValueThatNamesNoModelShowsNothing) {
   EXPECT_FALSE(Describe(kStandardUnits, 0, "My Tank-2").preview_enabled);
 }
 
-// A sample XML file that holds 8-bit bytes names its encoding: without it an XML reader takes the
-// file as UTF-8, and the copy of it in a generated mod is not well-formed. It is ISO-8859-1, as in
-// the game's own files: the game reads the bytes as that, and its text references (&#NNN;) are
-// ISO-8859-1 code points; a windows-1251 declaration shows the wrong letters in the game.
-TEST(SampleData, XmlFilesWithCp1251TextDeclareTheirEncoding) {
+// Every sample XML document names its encoding, as the game's own files do: without it an XML
+// reader takes the file as UTF-8, and the mod's copy is not well-formed as soon as a run puts a
+// cp1251 byte into it (a template's text, a model's name). It is ISO-8859-1, as in the game's own
+// files: the game reads the bytes as that, and its text references (&#NNN;) are ISO-8859-1 code
+// points; a windows-1251 declaration shows the wrong letters in the game.
+TEST(SampleData, XmlFilesDeclareTheirEncoding) {
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kData)) {
     std::string extension = entry.path().extension().string();
@@ -179,9 +181,6 @@ TEST(SampleData, XmlFilesWithCp1251TextDeclareTheirEncoding) {
     if (!entry.is_regular_file() || extension != ".xml") continue;
     const std::string bytes = platform::ReadFileBytes(entry.path()).value_or("");
     if (!bytes.starts_with("<?xml")) continue;  // fragments and patch files are not documents
-    const bool eight_bit = std::any_of(
-        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (!eight_bit) continue;
     ++checked;
     const std::string declaration = bytes.substr(0, bytes.find('>') + 1);
     EXPECT_NE(declaration.find("encoding=\"ISO-8859-1\""), std::string::npos)

@@ -29,6 +29,8 @@ TEST(ArtRecordsTest, EmptyAnimationRule) {
     std::vector<std::string> files;  // beside the template
     std::string line;
     std::string expected;
+    std::string alternative = "<KFM>Alt.kfm</KFM>";
+    bool linked_out = false;  // Alt_KFM.ini is a link to a file outside the data folder
   };
   const int row = catalogue::UnitRow(catalogue::kLandUnits, "AV_lightHellicopter");
   const std::string empty = "\t\t\t\t<KFM></KFM>";
@@ -48,12 +50,35 @@ TEST(ArtRecordsTest, EmptyAnimationRule) {
        {},
        "\t\t\t\t<kfm> </KFM>",
        "\t\t\t\t<KFM>Art/Units/Gunship/GunShip.kfm</KFM>"},
+      {"a space inside the model's animation",
+       true,
+       {"Alt_KFM.ini"},
+       empty,
+       "\t\t\t\t<KFM>Art/Units/Heavy Tank/Heavy.kfm</KFM>",
+       " <KFM>Art/Units/Heavy Tank/Heavy.kfm</KFM>\t"},
+      {"a model's animation linked out of the data folder",
+       true,
+       {"Alt_KFM.ini"},
+       empty,
+       "\t\t\t\t<KFM>Art/Units/Gunship/GunShip.kfm</KFM>",
+       "<KFM>Secret.kfm</KFM>",
+       true},
   };
   for (const Case& test : cases) {
-    testing_support::TempFolder folder;
-    for (const std::string& file : test.files) folder.Write(file, "<KFM>Alt.kfm</KFM>\r\n");
-    EXPECT_EQ(AnimationLine(test.line, test.option, folder.path(), catalogue::kLandUnits, row),
-              test.expected)
+    testing_support::TempFolder data;
+    testing_support::TempFolder outside;
+    const fs::path folder = data / "New/AV_lightHellicopter/Model";
+    fs::create_directories(folder);
+    for (const std::string& file : test.files) {
+      if (test.linked_out) {
+        fs::create_symlink(outside.Write(file, test.alternative + "\r\n"), folder / file);
+      } else {
+        data.Write("New/AV_lightHellicopter/Model/" + file, test.alternative + "\r\n");
+      }
+    }
+    EXPECT_EQ(
+        AnimationLine(test.line, test.option, data.path(), folder, catalogue::kLandUnits, row),
+        test.expected)
         << test.name;
   }
 }
@@ -144,6 +169,27 @@ TEST_F(ChangedModelTest, ANewUnitWithAStandardModelCopiesTheGameRecord) {
     EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
   }
   EXPECT_EQ(copy.find("ART_DEF_UNIT_TANK"), std::string::npos) << copy;
+}
+
+// The unit's record names its art: a model whose lines would break the file, or a model folder that
+// is gone, still gives an art record, with the unit's type and button.
+TEST_F(ChangedModelTest, ANewUnitAlwaysGetsItsArtRecord) {
+  data_.Write("New/AV_Biplane/ForAll.XML",
+              "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_BIPLANE</Class>\r\n"
+              "END ANCHOR [CIV4UnitInfos.xml]\r\n");
+  data_.Write("New/AV_Biplane/Broken/Individual.XML",
+              "BEGIN ANCHOR [CIV4ArtDefines_Unit.xml]\r\n<NIF>Broken.nif</NIF>\r\n<ShadowDef>\r\n"
+              "END ANCHOR [CIV4ArtDefines_Unit.xml]\r\n");
+  for (const char* model : {"Broken", "Gone"}) {
+    const std::string text = Run(model, catalogue::kAirUnits, "AV_Biplane");
+    const std::string record = std::string("\t\t\t<UnitArtInfo>\r\n") +
+                               "\t\t\t\t<Type>ART_DEF_UNIT_AV_Biplane</Type>\r\n" +
+                               "\t\t\t\t<Button>Art/Units/AV_Biplane_" + model +
+                               "/Button.dds</Button>\r\n\t\t\t</UnitArtInfo>\r\n\t</UnitArtInfos>";
+    EXPECT_NE(text.find(record), std::string::npos) << model << "\n" << text;
+    ASSERT_EQ(problems_.size(), 1u) << model;
+    EXPECT_NE(problems_[0].find("type and button"), std::string::npos) << problems_[0];
+  }
 }
 
 }  // namespace

@@ -206,5 +206,55 @@ TEST_F(GameTextsTest, WhatCannotBeAddedIsCountedOrLeavesTheFileOut) {
   EXPECT_EQ(no_list.errors, 1);
 }
 
+// A text whose template or block holds broken markup (a reference XML does not know, a bare "&",
+// an element left open) would make the whole file unreadable to the game: it is left out and
+// named, and the other texts go in.
+TEST_F(GameTextsTest, BrokenMarkupLeavesOnlyItsOwnTextOut) {
+  data_.Write(
+      "New/AV_BiplaneBomber/ForAll.XML",
+      "BEGIN ANCHOR [CIV4UnitInfos.xml]\r\n<Class>|<Class>UNITCLASS_BIPLANEBOMBER</Class>\r\n"
+      "<Description>|<Description>TXT_KEY_UNIT_BOMBER</Description>\r\n"
+      "<Civilopedia>|<Civilopedia>TXT_KEY_UNIT_BOMBER_PEDIA</Civilopedia>\r\n"
+      "END ANCHOR [CIV4UnitInfos.xml]\r\n"
+      "BEGIN ANCHOR [CIV4GameTextInfos_Objects.xml]\r\n"
+      "<English>Bombs&nbsp;Wings</English>\r\n"
+      "END ANCHOR [CIV4GameTextInfos_Objects.xml]\r\n"
+      "BEGIN ANCHOR [CIV4GameText_Civilopedia_Units.xml]\r\n"
+      "<English>Heavy.</English>\r\n<Russian>Bomber.\r\n"
+      "END ANCHOR [CIV4GameText_Civilopedia_Units.xml]\r\n");
+  data_.Write("XML/CIV4GameTextInfos_Objects.ini",
+              "<Tag>TXT_KEY_SPECIALUNIT_AVFL</Tag>\r\n\t\t\t<English>Air & Sea</English>\r\n"
+              "<Tag>TXT_KEY_SPECIALUNIT_HELLICOPTER_CARGO</Tag>\r\n"
+              "\t\t\t<English>Cargo</English>\r\n");
+  Builder options = Options("Russian");
+  options.GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber");
+  const struct {
+    void (*step)(StageContext&);
+    const char* file;
+    std::vector<std::string> kept;
+    std::vector<std::string> left_out;
+  } cases[] = {
+      {BuildObjectTextFile,
+       kObjects,
+       {"TXT_KEY_UNIT_BIPLANE", "TXT_KEY_SPECIALUNIT_HELLICOPTER_CARGO"},
+       {"TXT_KEY_UNIT_BOMBER", "TXT_KEY_SPECIALUNIT_AVFL"}},
+      {BuildPediaTextFile, kPedia, {"TXT_KEY_UNIT_BIPLANE_PEDIA"}, {"TXT_KEY_UNIT_BOMBER_PEDIA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto outcome = RunStep(data_.path(), c.step, options, c.file);
+    ASSERT_TRUE(outcome.file);  // and well-formed: RunStep checks every file it reads back
+    for (const std::string& key : c.kept) {
+      EXPECT_NE(outcome.file->find("<Tag>" + key + "</Tag>"), std::string::npos) << key;
+    }
+    ASSERT_EQ(outcome.problems.size(), c.left_out.size());
+    for (size_t n = 0; n < c.left_out.size(); ++n) {
+      EXPECT_EQ(outcome.file->find(c.left_out[n]), std::string::npos) << c.left_out[n];
+      EXPECT_NE(outcome.problems[n].find(c.left_out[n]), std::string::npos) << outcome.problems[n];
+    }
+    EXPECT_EQ(outcome.errors, 0);
+  }
+}
+
 }  // namespace
 }  // namespace generation

@@ -48,6 +48,7 @@ inline std::string Expected(std::string text, const std::vector<Change>& changes
 struct Outcome {
   std::optional<std::string> file;  // nullopt: not written
   std::vector<RunLog::Miss> misses;
+  std::vector<std::string> problems;
   int errors = 0;
 };
 
@@ -67,6 +68,7 @@ inline Outcome RunStep(const fs::path& data, void (*step)(StageContext&), const 
   Outcome outcome;
   outcome.file = platform::ReadFileBytes(staging / file);
   outcome.misses = log.misses();
+  outcome.problems = log.problems();
   outcome.errors = errors::Processor().report_count() - errors_before;
   if (outcome.file) {
     EXPECT_EQ(testing_support::XmlProblem(*outcome.file), "") << file;

@@ -272,6 +272,71 @@ TEST(RuleEdits, AnEditWithNothingToChangeIsCountedAndChangesNothing) {
   EXPECT_EQ(won.errors + grown.errors, 0);
 }
 
+// The steps that make their file anew read the DLL component's variant of its base when the
+// component is on, and the Next War project file with Next War.
+TEST(RuleEdits, CreatingStepsReadTheVariantBaseOfTheOptionState) {
+  const auto eow = [](std::initializer_list<std::pair<int, int>> more) {
+    Builder b = With({{keys::kDllComponent, 1}, {keys::kDllVariantList, 0}});
+    for (const auto& [key, value] : more) b.Option(key, value);
+    return b;
+  };
+  const Builder revdcm = With({{keys::kDllComponent, 1}, {keys::kDllVariantList, 1}});
+  // The sea-borders and forest-planting variants need their own options besides Evolution of War;
+  // a variant list left on RevolutionDCM with the component off reads the game's base.
+  const Builder switched_off = With({{keys::kDllComponent, 0}, {keys::kDllVariantList, 1}});
+  const NewTechnologyMarks jets{false, true};
+  const config::OptionSnapshot standard = Standard().Build();
+  struct Case {
+    const char* name;
+    std::optional<RuleFilePlan> plan;
+    const char* base;
+  } cases[] = {
+      {"technologies, sea borders", TechnologyPlan(eow({{keys::kSeaBorders, 1}}).Build(), jets),
+       "XML\\EoW\\Sea borders\\Assets\\XML\\Technologies\\CIV4TechInfos.xml"},
+      {"technologies, Evolution of War", TechnologyPlan(eow({}).Build(), jets),
+       "XML\\CIV4TechInfos.xml"},
+      {"technologies, RevolutionDCM", TechnologyPlan(revdcm.Build(), jets),
+       "XML\\RevolutionDCM\\CIV4TechInfos.xml"},
+      {"technologies, component off", TechnologyPlan(switched_off.Build(), jets),
+       "XML\\CIV4TechInfos.xml"},
+      {"buildings, RevolutionDCM",
+       BuildingPlan(Builder(revdcm).Option(keys::kNoMeltdowns, 1).Build()),
+       "XML\\RevolutionDCM\\CIV4BuildingInfos.xml"},
+      {"buildings, Evolution of War", BuildingPlan(eow({{keys::kNoMeltdowns, 1}}).Build()),
+       "XML\\CIV4BuildingInfos.xml"},
+      {"builds, forest planting",
+       BuildInfosPlan(
+           eow({{keys::kJungleChoppingYieldsHammers, 1}, {keys::kForestPlanting, 1}}).Build()),
+       "XML\\EoW\\Strom CreateFeature\\Assets\\XML\\Units\\CIV4BuildInfos.xml"},
+      {"builds, Evolution of War",
+       BuildInfosPlan(eow({{keys::kJungleChoppingYieldsHammers, 1}}).Build()),
+       "XML\\CIV4BuildInfos.xml"},
+      {"builds, RevolutionDCM",
+       BuildInfosPlan(Builder(revdcm).Option(keys::kJungleChoppingYieldsHammers, 1).Build()),
+       "XML\\RevolutionDCM\\CIV4BuildInfos.xml"},
+      {"victory, RevolutionDCM",
+       VictoryPlan(Builder(revdcm).Option(keys::kDominationLandPercent, 60).Build()),
+       "XML\\RevolutionDCM\\CIV4VictoryInfo.xml"},
+      {"features, RevolutionDCM",
+       FeaturePlan(Builder(revdcm).Option(keys::kForestGrowth, 4).Build()),
+       "XML\\RevolutionDCM\\CIV4FeatureInfos.xml"},
+      {"features, Evolution of War", FeaturePlan(eow({{keys::kForestGrowth, 4}}).Build()),
+       "XML\\CIV4FeatureInfos.xml"},
+      {"project, Next War",
+       ProjectPlan(With({{keys::kSdiInterceptPercent, 60}, {keys::kNextWar, 1}}).Build()),
+       "XML\\Next War\\Change\\CIV4ProjectInfo.xml"},
+      {"improvements, RevolutionDCM",
+       ImprovementPlan(Builder(revdcm).Option(keys::kCityRuinsGoldAfterMonarchy, 1).Build()),
+       "XML\\CIV4ImprovementInfos.xml"},
+      {"flags", CivilizationArtPlan(standard), "XML\\CIV4ArtDefines_Civilization.xml"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.plan.has_value()) << c.name;
+    EXPECT_EQ(c.plan->base, c.base) << c.name;
+    EXPECT_TRUE(c.plan->create) << c.name;
+  }
+}
+
 // A step whose base is missing reports its code and writes nothing.
 TEST(RuleEdits, AMissingBaseIsReportedAndNothingIsWritten) {
   testing_support::TempFolder data;

@@ -2,6 +2,7 @@
 // records, and the step on a small data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -146,6 +147,75 @@ TEST(UpgradeDecisionsTest, LinesOfDevelopmentAndNewUnitsDecideTheUpgrades) {
   }
 }
 
+// The decision rows that edit more than one upgrade: the submarine that becomes the Typhoon, a
+// retarget held to one entry by its condition, and rows on every record of a class.
+TEST(UpgradeDecisionsTest, TheTyphoonConditionsAndRowsOnEveryRecord) {
+  const std::string submarine =
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_SUBMARINE</Class>\r\n"
+      "\t\t\t<Description>TXT_KEY_UNIT_SUBMARINE</Description>\r\n"
+      "\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>\r\n\t\t\t<TechTypes>\r\n"
+      "\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n"
+      "\t\t\t\t<PrereqTech>NONE</PrereqTech>\r\n\t\t\t</TechTypes>\r\n"
+      "\t\t\t<BonusType>BONUS_OIL</BonusType>\r\n\t\t\t<UnitClassDefenseMods/>\r\n"
+      "\t\t</UnitInfo>\r\n";
+  const std::string base =
+      UnitFile(submarine +
+               Record("UNITCLASS_INFANTRY", {"UNITCLASS_MARINE", "UNITCLASS_MECHANIZED_INFANTRY"}) +
+               Record("UNITCLASS_CAVALRY", {"UNITCLASS_GUNSHIP"}) +
+               Record("UNITCLASS_CAVALRY", {"UNITCLASS_GUNSHIP"}) +
+               Record("UNITCLASS_CARAVEL", {"UNITCLASS_GALLEON", "UNITCLASS_DESTROYER"}));
+  struct Case {
+    std::string name;
+    AddedUnits added;
+    std::vector<std::string> in_order;  // found in the file one after the other
+    std::string gone;                   // found nowhere afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the Typhoon",
+       {{"Navy_PrivateerSub", "UNITCLASS_PSUB"}},
+       {"<Description>TXT_KEY_UNIT_Typhoon</Description>",
+        "\t\t\t\t<PrereqTech>TECH_ROCKETRY</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_COMBUSTION</PrereqTech>",
+        "\t\t\t\t\t<PrereqTech>TECH_FISSION</PrereqTech>", "\t\t\t</TechTypes>",
+        "<BonusType>NONE</BonusType>", "<UnitClassDefenseMods>",
+        "<UnitClassType>UNITCLASS_PRIVATEER_SUBMARINE</UnitClassType>",
+        "<iUnitClassMod>50</iUnitClassMod>", "</UnitClassDefenseMods>"},
+       "NONE</PrereqTech>"},
+      {"the infantry's mechanized entry only",
+       {{"TR_Ear_Mech_Infantry", "UNITCLASS_EMI"}},
+       {"<Class>UNITCLASS_INFANTRY</Class>", "UNITCLASS_MARINE", "UNITCLASS_EMI"},
+       "UNITCLASS_MECHANIZED_INFANTRY"},
+      {"every cavalry record",
+       {{"TR_motocicle", "UNITCLASS_MOTO"}, {"TR_ear_gunship", "UNITCLASS_EG"}},
+       {"<Class>UNITCLASS_CAVALRY</Class>", "UNITCLASS_MOTO", "UNITCLASS_EG",
+        "<Class>UNITCLASS_CAVALRY</Class>", "UNITCLASS_MOTO", "UNITCLASS_EG"},
+       "UNITCLASS_GUNSHIP"},
+      {"the caravel's destroyer entry only",
+       {{"Navy_Cruiser", "UNITCLASS_CRUISER"}},
+       {"<Class>UNITCLASS_CARAVEL</Class>", "UNITCLASS_GALLEON", "UNITCLASS_CRUISER"},
+       "<UnitClassUpgradeType>UNITCLASS_DESTROYER"},
+  };
+  for (const Case& test : cases) {
+    Builder options = Builder::InitialState();
+    xmlengine::Document document(base);
+    xmlengine::KeyIndex index;
+    index.Build(document, xmlengine::KeyKind::kClass);
+    for (const UnitFileEdit& edit : UpgradeDecisions(options.Build(), test.added)) {
+      ApplyUnitFileEdit(document, index, edit);
+    }
+    const std::string text = document.Text();
+    size_t at = 0;
+    for (const std::string& piece : test.in_order) {
+      at = text.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << test.name << ": " << piece << "\n" << text;
+      at += piece.size();
+    }
+    EXPECT_EQ(text.find(test.gone), std::string::npos) << test.name << "\n" << text;
+    EXPECT_EQ(testing_support::XmlProblem(text), "") << test.name << "\n" << text;
+  }
+}
+
 TEST(NewUnitRecordsTest, TrimChainFindsTheRecordToGoInFrontOf) {
   const xmlengine::Document document(
       UnitFile(Record("UNITCLASS_FIGHTER", {}) + Record("UNITCLASS_TANK", {})));
@@ -168,6 +238,80 @@ TEST(NewUnitRecordsTest, TrimChainFindsTheRecordToGoInFrontOf) {
   };
   for (const auto& [class_line, anchor] : cases) {
     EXPECT_EQ(FindInsertBefore(trim, class_line, document, index, false), anchor) << class_line;
+  }
+}
+
+// A comment between two records, and the last record of the file: a copy holds the record's own
+// lines and nothing of its neighbours.
+TEST(NewUnitRecordsTest, CopyKeyedRecordsTakesTheRecordsOwnLinesOnly) {
+  const xmlengine::Document document(
+      "<?xml version=\"1.0\"?>\r\n<Civ4UnitInfos>\r\n\t<UnitInfos>\r\n"
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_A</Class>\r\n\t\t\t<Type>UNIT_A</Type>\r\n"
+      "\t\t\t<Mods>\r\n\t\t\t\t<Mod>1</Mod>\r\n\t\t\t</Mods>\r\n\t\t</UnitInfo>\r\n"
+      "\t\t<!-- the last one -->\r\n"
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_B</Class>\r\n\t\t\t<Type>UNIT_B</Type>\r\n"
+      "\t\t</UnitInfo>\r\n\t</UnitInfos>\r\n</Civ4UnitInfos>\r\n");
+  xmlengine::KeyIndex index;
+  index.Build(document, xmlengine::KeyKind::kClass);
+  const std::vector<std::string> a = {"\t\t\t<Class>UNITCLASS_A</Class>",
+                                      "\t\t\t<Type>UNIT_A</Type>", "\t\t\t<Mods>",
+                                      "\t\t\t\t<Mod>1</Mod>", "\t\t\t</Mods>"};
+  const std::vector<std::string> b = {"\t\t\t<Class>UNITCLASS_B</Class>",
+                                      "\t\t\t<Type>UNIT_B</Type>"};
+  struct Case {
+    std::string key;
+    std::string type;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"<Class>UNITCLASS_A</Class>", "", a},
+      {"<class>unitclass_b</class>", "", b},
+      {"<Class>UNITCLASS_", "<Type>UNIT_B</Type>", b},
+      {"<Class>UNITCLASS_A</Class>", "<Type>UNIT_B</Type>", {}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(CopyKeyedRecords(document, index, test.key, test.type), test.lines)
+        << test.key << " " << test.type;
+  }
+}
+
+// The record goes in front of its anchor's opening line, past a comment; a key line that is no
+// record's own (here one inside another record) is no anchor, and then the default anchor or the
+// end of the collection takes the record.
+TEST(NewUnitRecordsTest, AnAnchorNeverPutsTheRecordInsideAnother) {
+  const std::string base = UnitFile(
+      "\t\t<UnitInfo>\r\n\t\t\t<Class>UNITCLASS_FIGHTER</Class>\r\n"
+      "\t\t\t<Escort>\r\n\t\t\t\t<Class>UNITCLASS_GHOST</Class>\r\n\t\t\t</Escort>\r\n"
+      "\t\t</UnitInfo>\r\n\t\t<UnitInfo>\r\n\t\t\t<!-- armour -->\r\n"
+      "\t\t\t<Class>UNITCLASS_TANK</Class>\r\n\t\t</UnitInfo>\r\n");
+  struct Case {
+    std::string anchor;
+    std::string default_anchor;
+    std::vector<std::string> classes;  // afterwards, in order
+  };
+  const std::vector<Case> cases = {
+      {"<class>unitclass_tank</class>", "", {"FIGHTER", "GHOST", "NEW", "TANK"}},
+      {"<class>unitclass_ghost</class>", "", {"FIGHTER", "GHOST", "TANK", "NEW"}},
+      {"<class>unitclass_ghost</class>",
+       "<class>unitclass_tank</class>",
+       {"FIGHTER", "GHOST", "NEW", "TANK"}},
+      {"", "<class>unitclass_lion</class>", {"FIGHTER", "GHOST", "TANK", "NEW"}},
+  };
+  for (const Case& test : cases) {
+    xmlengine::Document document(base);
+    xmlengine::KeyIndex index;
+    index.Build(document, xmlengine::KeyKind::kClass);
+    ASSERT_TRUE(InsertRecordBefore(document, index, xmlengine::KeyKind::kClass, test.anchor,
+                                   test.default_anchor, "UnitInfo", "UnitInfos",
+                                   xmlengine::Document("\t\t\t<Class>UNITCLASS_NEW</Class>")));
+    const std::string text = document.Text();
+    std::vector<std::string> classes;
+    constexpr std::string_view kOpen = "<Class>UNITCLASS_";
+    for (size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
+      classes.push_back(text.substr(at + kOpen.size(), text.find('<', at + 1) - at - kOpen.size()));
+    }
+    EXPECT_EQ(classes, test.classes) << test.anchor;
+    EXPECT_EQ(testing_support::XmlProblem(text), "") << test.anchor << "\n" << text;
   }
 }
 
@@ -248,8 +392,11 @@ class UnitFileStepTest : public ::testing::Test {
   UnitFileStepTest() {
     const std::string record_lines =
         "\t\t\t<Special>NONE</Special>\r\n\t\t\t<UnitClassUpgrades/>\r\n"
-        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<UnitClassAttackMods/>\r\n"
-        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n";
+        "\t\t\t<PrereqTech>TECH_FLIGHT</PrereqTech>\r\n\t\t\t<TechTypes>\r\n"
+        "\t\t\t\t<PrereqTech>TECH_RADIO</PrereqTech>\r\n\t\t\t</TechTypes>\r\n"
+        "\t\t\t<UnitClassAttackMods/>\r\n"
+        "\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>\r\n"
+        "\t\t\t<Help>&#1025; &amp;  two spaces</Help>\r\n";
     std::string units;
     std::string classes;
     for (const char* name : {"FIGHTER", "GUNSHIP", "TANK"}) {
@@ -280,6 +427,8 @@ class UnitFileStepTest : public ::testing::Test {
     data_.Write("New/AV_BiplaneBomber/ForAll.XML", Template("UNITCLASS_FIGHTER", bomber));
     std::vector<std::string> light = Edits("lighthelicopter");
     light.push_back("<Special>|<Special>SPECIALUNIT_HELLICOPTER_CARGO</Special>");
+    light.push_back(
+        "<TechTypes/>|<TechTypes>%s<PrereqTech>Tech_Hellicopters</PrereqTech>%s</TechTypes>");
     data_.Write("New/AV_lightHellicopter/ForAll.XML", Template("UNITCLASS_GUNSHIP", light));
     data_.Write("New/AV_Hellicopter/ForAll.XML",
                 Template("UNITCLASS_GUNSHIP", Edits("helicopter")));
@@ -290,12 +439,18 @@ class UnitFileStepTest : public ::testing::Test {
     std::string units;
     std::string classes;
     std::vector<std::string> problems;
+    std::vector<std::string> misses;
     NewTechnologyMarks marks;
     int errors = 0;
   };
 
-  Result Run(bool transport_helicopter) {
+  // `more_units`: further units of the air grid, or of the sea grid for those named "Navy_".
+  Result Run(bool transport_helicopter, const std::vector<std::string>& more_units = {}) {
     Builder options = Builder::InitialState();
+    for (const std::string& unit : more_units) {
+      options.GridRow(unit.starts_with("Navy_") ? "ValueListEditor4" : "ValueListEditor3", unit,
+                      "Model");
+    }
     options.GridRow("ValueListEditor3", "AV_Biplane", "Sopwith")
         .GridRow("ValueListEditor3", "AV_BiplaneBomber", "Sopwith Bomber")
         .GridRow("ValueListEditor4", "Navy_Cruiser", "Ironclad")
@@ -318,9 +473,12 @@ class UnitFileStepTest : public ::testing::Test {
     result.classes =
         platform::ReadFileBytes(staging / "Assets/XML/Units/CIV4UnitClassInfos.xml").value_or("");
     result.problems = log.problems();
+    for (const RunLog::Miss& miss : log.misses()) result.misses.push_back(miss.what);
     result.marks = context.marks;
     result.errors = errors::Processor().report_count() - errors_before;
-    EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    if (!result.units.empty()) {
+      EXPECT_EQ(testing_support::XmlProblem(result.units), "") << result.units;
+    }
     EXPECT_EQ(testing_support::XmlProblem(result.classes), "") << result.classes;
     return result;
   }
@@ -341,6 +499,17 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
                                       "LIGHTHELICOPTER"}));
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("Navy_Cruiser"), std::string::npos);
+  // The game's records here have no description: each unit's description edit is listed.
+  EXPECT_EQ(std::count_if(result.misses.begin(), result.misses.end(),
+                          [](const std::string& miss) {
+                            return miss.starts_with("no line <Description> in the record of");
+                          }),
+            3)
+      << testing::PrintToString(result.misses);
+  EXPECT_NE(std::find(result.misses.begin(), result.misses.end(),
+                      "no line <Description> in the record of the new unit AV_Biplane (copied "
+                      "from <Class>UNITCLASS_FIGHTER</Class>)"),
+            result.misses.end());
 
   const std::string biplane = RecordOf(result.units, "BIPLANE");
   EXPECT_NE(biplane.find("<Type>UNIT_BIPLANE</Type>"), std::string::npos) << biplane;
@@ -349,7 +518,14 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
   EXPECT_NE(biplane.find("<EarlyArtDefineTag>ART_DEF_UNIT_AV_Biplane</EarlyArtDefineTag>"),
             std::string::npos);
   EXPECT_TRUE(result.marks.needs_jet_technology);
-  EXPECT_FALSE(result.marks.needs_helicopter_technology);
+  EXPECT_TRUE(result.marks.needs_helicopter_technology);
+  // A copy's technologies are cleared; the helicopter's "%s" edit gives it new ones on three lines.
+  EXPECT_NE(biplane.find("\r\n\t\t\t\t<TechTypes/>\r\n"), std::string::npos) << biplane;
+  EXPECT_NE(
+      RecordOf(result.units, "LIGHTHELICOPTER")
+          .find("\r\n\t\t\t\t<TechTypes>\r\n\t\t\t\t<PrereqTech>Tech_Hellicopters</PrereqTech>"
+                "\r\n\t\t\t\t</TechTypes>\r\n"),
+      std::string::npos);
   const std::string bomber = RecordOf(result.units, "BIPLANEBOMBER");
   for (const char* target :
        {"UNITCLASS_BIPLANEBOMBER", "UNITCLASS_BOMBER", "UNITCLASS_STEALTH_BOMBER"}) {
@@ -358,8 +534,137 @@ TEST_F(UnitFileStepTest, NewUnitsGoInFrontOfTheirAnchorsAndABrokenTemplateLeaves
         << target << "\n"
         << bomber;
   }
+  // The early art tags of the game's units; the gunship's only where it borrows the tank's.
+  EXPECT_NE(RecordOf(result.units, "FIGHTER")
+                .find("\t\t\t\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_FIGHTER</EarlyArtDefineTag>"),
+            std::string::npos);
+  EXPECT_NE(RecordOf(result.units, "GUNSHIP")
+                .find("\t\t\t<EarlyArtDefineTag>ART_DEF_UNIT_X</EarlyArtDefineTag>"),
+            std::string::npos);
   EXPECT_NE(result.classes.find("<iMaxPlayerInstances>2</iMaxPlayerInstances>"), std::string::npos);
   EXPECT_NE(result.classes.find("<DefaultUnit>UNIT_BIPLANE</DefaultUnit>"), std::string::npos);
+}
+
+// The lines of a text cut at CR LF; a line end without its CR stays inside its line.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+// Every line of a base file that no edit meant to change is in the mod's file, byte for byte and in
+// its order; every line ends in CR LF.
+TEST_F(UnitFileStepTest, TheLinesNoEditMeantToChangeAreKept) {
+  const Result result = Run(false);
+  const std::pair<std::string, std::string> files[] = {
+      {*platform::ReadFileBytes(data_ / "XML/CIV4UnitInfos.xml"), result.units},
+      {*platform::ReadFileBytes(data_ / "XML/CIV4UnitClassInfos.xml"), result.classes}};
+  for (const auto& [base, written] : files) {
+    const std::vector<std::string> lines = CrLfLines(written);
+    size_t at = 0;
+    for (const std::string& line : CrLfLines(base)) {
+      // Meant to change: the early art tags, the fighter's technologies, the helicopters' cargo.
+      if (line.find("<EarlyArtDefineTag>") != std::string::npos ||
+          line.find("<PrereqTech>") != std::string::npos ||
+          line.find("<Special>") != std::string::npos) {
+        continue;
+      }
+      while (at < lines.size() && lines[at] != line) ++at;
+      ASSERT_LT(at, lines.size()) << "lost or changed: " << line << "\n" << written;
+      ++at;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+  }
+}
+
+// A template reached through a link is read only when the link stays inside the data folder; a
+// unit whose template leads out of it is left out and named.
+TEST_F(UnitFileStepTest, ATemplateLinkedOutOfTheDataFolderLeavesItsUnitOut) {
+  testing_support::TempFolder outside;
+  const auto relink = [&](const fs::path& target, const std::string& unit) {
+    const fs::path link = data_ / "New" / unit / "ForAll.XML";
+    fs::copy_file(link, target);
+    fs::remove(link);
+    fs::create_symlink(target, link);
+  };
+  relink(outside / "ForAll.XML", "AV_Biplane");
+  fs::create_directories(data_ / "Shared");
+  relink(data_ / "Shared/Bomber.XML", "AV_BiplaneBomber");
+  const Result result = Run(false);
+  EXPECT_EQ(
+      KeysOf(result.units, "Class"),
+      (std::vector<std::string>{"BIPLANEBOMBER", "FIGHTER", "GUNSHIP", "TANK", "LIGHTHELICOPTER"}));
+  EXPECT_EQ(result.classes.find("UNITCLASS_BIPLANE<"), std::string::npos);
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_NE(result.problems[0].find("AV_Biplane is left out"), std::string::npos)
+      << result.problems[0];
+}
+
+// A new unit upgrades to the next one of its line that is added, through those that are not.
+TEST_F(UnitFileStepTest, UpgradesReachThroughUnitsThatAreNotAdded) {
+  for (const char* unit : {"AV_Early_Incepter", "AV_Incepter", "AV_Future_Incepter"}) {
+    std::string name = platform::AsciiLower(unit).substr(3);
+    name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+    data_.Write(std::string("New/") + unit + "/ForAll.XML",
+                Template("UNITCLASS_FIGHTER", Edits(name)));
+  }
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"AV_Early_Incepter", "AV_Incepter"}, {"UNITCLASS_INCEPTER"}},
+      {{"AV_Early_Incepter", "AV_Future_Incepter"}, {"UNITCLASS_FUTUREINCEPTER"}},
+      {{"AV_Early_Incepter"}, {}},
+  };
+  for (const auto& [units, upgrades] : cases) {
+    const std::string record = RecordOf(Run(false, units).units, "EARLYINCEPTER");
+    ASSERT_NE(record, "") << units.size();
+    EXPECT_EQ(UpgradesOf("<Class>UNITCLASS_EARLYINCEPTER</Class>" + record + "</UnitInfo>",
+                         "UNITCLASS_EARLYINCEPTER"),
+              upgrades)
+        << units.back();
+  }
+}
+
+// A template that names no type of its own would copy the game record's type: its unit is left out.
+TEST_F(UnitFileStepTest, ATemplateWithoutATypeLeavesItsUnitOut) {
+  data_.Write("New/AV_Incepter/ForAll.XML",
+              Template("UNITCLASS_FIGHTER", {"<Class>|<Class>UNITCLASS_INCEPTER</Class>"}));
+  const Result result = Run(false, {"AV_Incepter"});
+  EXPECT_EQ(result.units.find("UNITCLASS_INCEPTER"), std::string::npos);
+  EXPECT_EQ(result.classes.find("UNITCLASS_INCEPTER"), std::string::npos);
+  ASSERT_FALSE(result.problems.empty());
+  EXPECT_NE(result.problems.back().find("AV_Incepter is left out"), std::string::npos)
+      << result.problems.back();
+}
+
+// With the privateer's submarine added, the game's submarine class is described as the Typhoon.
+TEST_F(UnitFileStepTest, ThePrivateerSubmarineMakesTheSubmarineTheTyphoon) {
+  data_.Write("XML/CIV4UnitClassInfos.xml",
+              "<?xml version=\"1.0\"?>\r\n<Civ4UnitClassInfos>\r\n\t<UnitClassInfos>\r\n"
+              "\t\t<UnitClassInfo>\r\n\t\t\t<Type>UNITCLASS_SUBMARINE</Type>\r\n"
+              "\t\t\t<Description>TXT_KEY_UNIT_SUBMARINE</Description>\r\n\t\t</UnitClassInfo>\r\n"
+              "\t</UnitClassInfos>\r\n</Civ4UnitClassInfos>\r\n");
+  data_.Write("New/Navy_PrivateerSub/ForAll.XML", Template("UNITCLASS_TANK", Edits("psub")));
+  EXPECT_NE(Run(false, {"Navy_PrivateerSub"})
+                .classes.find("<Type>UNITCLASS_SUBMARINE</Type>\r\n"
+                              "\t\t\t<Description>TXT_KEY_UNIT_Typhoon</Description>\r\n"),
+            std::string::npos);
+}
+
+// Without the unit file no new unit has a record, so none gets a class either.
+TEST_F(UnitFileStepTest, WithoutTheUnitFileTheClassFileGetsNoNewClasses) {
+  fs::remove(data_ / "XML/CIV4UnitInfos.xml");
+  const Result result = Run(false);
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_EQ(result.units, "");
+  EXPECT_EQ(KeysOf(result.classes, "Type"),
+            (std::vector<std::string>{"FIGHTER", "GUNSHIP", "TANK"}));
+  EXPECT_NE(result.problems.back().find("left out of"), std::string::npos);
 }
 
 TEST_F(UnitFileStepTest, HelicopterCargoOnlyWithATransportHelicopter) {

@@ -56,6 +56,55 @@ TEST(KeyIndex, InsertGoesInFrontOfTheFirstGreaterEntryOrNowhere) {
   EXPECT_EQ(index.lines(), (std::vector<int64_t>{0, 2, 8, 8, 14}));
 }
 
+// Lines put in through the index leave it as a build of the changed document would be: at the
+// start, between records, at the end, with and without key lines, after pending shifts and with
+// the cache in use; then the cached queries still find the new records.
+TEST(KeyIndex, InsertedLinesLeaveTheIndexAsABuildWouldMakeIt) {
+  const std::vector<std::string> lines = {
+      "<R>", "<I>", "\t<Type>A</Type>", "</I>", "<I>", "<type>B</type>", "<x/>", "</I>", "</R>"};
+  struct Case {
+    size_t before;
+    std::string text;
+  } const cases[] = {
+      {0, "<I>\r\n<Type>N</Type>\r\n</I>"},    // in front of everything
+      {4, "<I>\r\n\t<TYPE>N</TYPE>\r\n</I>"},  // between the two records
+      {2, "<y/>"},                             // on a key line, no key line in the text
+      {8, "<I>\r\n<Type>N</Type>\r\n<Type>M</Type>\r\n</I>"},  // after every entry
+      {9, "<Type>N</Type>"},                                   // past the last line
+  };
+  for (const Case& c : cases) {
+    for (const bool shifted : {false, true}) {
+      SCOPED_TRACE(c.text + (shifted ? " (after a shift)" : ""));
+      Document document = DocumentOf(lines);
+      KeyIndex index;
+      index.Build(document, KeyKind::kType);
+      EXPECT_EQ(index.NextKeyLineContaining(document, Needle("<Type>B</Type>"), 0), 1u);
+      if (shifted) {  // a line put in front of B's record and followed by a shift
+        document.Insert(4, "<z/>");
+        index.Shift(1, 0);
+      }
+      const size_t put_in = index.InsertLines(document, c.before, c.text, KeyKind::kType);
+      EXPECT_EQ(put_in, Document(c.text).size());
+      KeyIndex built;
+      built.Build(document, KeyKind::kType);
+      EXPECT_EQ(index.lines(), built.lines());
+      for (const char* key : {"<Type>N</Type>", "<Type>B</Type>", "<Type>A</Type>"}) {
+        for (int repeat = 0; repeat < 4; ++repeat) {  // the cache is rebuilt on the way
+          EXPECT_EQ(index.NextKeyLineContaining(document, Needle(key), 0),
+                    built.NextKeyLineContaining(document, Needle(key), 0))
+              << key;
+        }
+      }
+    }
+  }
+  // An index that is not ascending is not one Build made: it is built anew.
+  Document document = DocumentOf(lines);
+  KeyIndex index;
+  index.Assign({5, 2});
+  index.InsertLines(document, 0, "<Type>N</Type>", KeyKind::kType);
+  EXPECT_EQ(index.lines(), (std::vector<int64_t>{0, 3, 6}));
+}
+
 TEST(KeyIndex, RecordRangesFollowThePartAndStayInsideTheDocument) {
   // 0 <R>, 1 <C>, 2 <I>, 3 key, 4 a, 5 </I>, 6 <I>, 7 key, 8 b, 9 </I>, 10 </C>, 11 </R>
   const Document document = DocumentOf({"<R>", "<C>", "<I>", "<type>A</type>", "a", "</I>", "<I>",

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <map>
 
 #include "errors/error_processor.h"
 #include "errors/guard.h"
@@ -167,6 +169,8 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
              "Генерация мода окончена, но с проблемами: %d.\r\nОтсутствующих исходных файлов: %d, "
              "ошибок: %d. Подробности в журнале ошибок:\r\n%s",
              nullptr);
+  AddMessage("MSG13", "Пропущено при генерации (%d):", nullptr);
+  AddMessage("MSG14", "Правки, которые ничего не изменили (%d), в файле %s:", nullptr);
   AddMessage("MSG11", "Генерация мода прервана, прежний мод не изменён: ", "Ошибка...");
   AddMessage("MSG12", "Генерация мода прервана: ", "Ошибка...");
 
@@ -316,6 +320,27 @@ void GenerationWindow::DisplayProgress(const generation::Progress& progress) {
   });
 }
 
+// What the run left out and the edits that found nothing to change, by file: a pack author needs
+// to know which of the pack's records the game files lack.
+std::string GenerationWindow::LeftOutText(const generation::RunLog& log) const {
+  std::string text;
+  const auto format = [this](const char* label, std::vector<std::string> texts) {
+    return platform::FormatMessage(ToAnsi(controls_.FindAs<QLabel>(label)->text()), texts);
+  };
+  const auto problems = log.problems();
+  if (!problems.empty()) {
+    text += "\r\n\r\n" + format("MSG13", {std::to_string(problems.size())});
+    for (const std::string& problem : problems) text += "\r\n  " + problem;
+  }
+  std::map<std::filesystem::path, std::vector<std::string>> misses;
+  for (const auto& miss : log.misses()) misses[miss.file].push_back(miss.what);
+  for (const auto& [file, what] : misses) {
+    text += "\r\n\r\n" + format("MSG14", {std::to_string(what.size()), platform::PathToAnsi(file)});
+    for (const std::string& line : what) text += "\r\n  " + line;
+  }
+  return text;
+}
+
 void GenerationWindow::FinishRun() {
   if (worker_.joinable()) worker_.join();
   running_ = false;
@@ -341,8 +366,10 @@ void GenerationWindow::FinishRun() {
            std::to_string(result_.errors_reported),
            platform::PathToAnsi(errors::Processor().LogPath())});
     }
+    const std::string left_out = LeftOutText(log);
+    text += left_out;
     shell::ShowMessage(RefOf(this), text, ToAnsi(done->toolTip()), platform::kMbSystemModal,
-                       problems > 0 ? "warning" : "info");
+                       problems > 0 || !left_out.empty() ? "warning" : "info");
     setWindowTitle("Vornak.TQ");
     emit RunEnded();
     close();

@@ -68,6 +68,7 @@ class GenerationWindow : public QDialog, private generation::Frontend {
   void StartRun();
   void DisplayProgress(const generation::Progress& progress);
   void FinishRun();
+  std::string LeftOutText(const generation::RunLog& log) const;
   QLabel* AddMessage(const char* name, const char* caption, const char* hint);
 
   generation::GenerationFlow flow_;

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -97,6 +99,20 @@ std::string DefineValue(const std::string& file, const std::string& name) {
   return file.substr(start + 15, end - start - 15);
 }
 
+// The rows the run's report lists as skipped ("skipped row N: what it waits for").
+std::set<int> SkippedRows(const std::string& output) {
+  std::set<int> rows;
+  constexpr std::string_view kSkipped = "skipped row ";
+  for (size_t at = output.find(kSkipped); at != std::string::npos;
+       at = output.find(kSkipped, at + 1)) {
+    rows.insert(std::atoi(output.c_str() + at + kSkipped.size()));
+  }
+  return rows;
+}
+
+// The rows that build the game's XML files; with the DLL component off, none of them waits.
+constexpr int kGameFileRows[] = {2, 4, 7, 9, 10, 13, 14, 15, 17, 18, 19, 29};
+
 TEST_F(GenerateCommandTest, CountersOutsideTheirRangeReachTheGameFilesClamped) {
   const fs::path config = Config(std::string(kOneFlag) +
                                  "[Settings other options]\r\n50=-5\r\n32=-32768\r\n36=32767\r\n"
@@ -140,11 +156,35 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
     EXPECT_TRUE(fs::exists(Mod() / "Assets/XML" / file)) << file;
   }
   EXPECT_GE(xml_files, 12);
+  const std::set<int> skipped = SkippedRows(run.output);
+  EXPECT_FALSE(skipped.empty()) << run.output;  // the rows still to come are listed
+  for (const int row : kGameFileRows) EXPECT_FALSE(skipped.contains(row)) << row << run.output;
   const std::string miss =
       "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
   EXPECT_NE(run.output.find(miss), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
+  // A choice in every group of the lines of development: the ship of the line gains the
+  // battleship, the ironclad and the privateer lose their upgrades, the destroyer gains the
+  // stealth destroyer.
+  const std::string units =
+      platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
+  const auto upgrades = [&units](const std::string& unit_class) {
+    const size_t key = units.find("<Class>UNITCLASS_" + unit_class + "</Class>");
+    const size_t end = units.find("</UnitInfo>", key);
+    std::vector<std::string> targets;
+    const std::string tag = "<UnitClassUpgradeType>";
+    for (size_t at = units.find(tag, key); key != std::string::npos && at < end;
+         at = units.find(tag, at + 1)) {
+      targets.push_back(units.substr(at + tag.size(), units.find('<', at + 1) - at - tag.size()));
+    }
+    return targets;
+  };
+  using Targets = std::vector<std::string>;
+  EXPECT_EQ(upgrades("SHIP_OF_THE_LINE"), (Targets{"UNITCLASS_DESTROYER", "UNITCLASS_BATTLESHIP"}));
+  EXPECT_EQ(upgrades("IRONCLAD"), Targets{});
+  EXPECT_EQ(upgrades("PRIVATEER"), Targets{});
+  EXPECT_EQ(upgrades("DESTROYER"), Targets{"UNITCLASS_STEALTH_DESTROYER"});
 }
 
 // The mod's text files, for a Russian and an English interface: well-formed, with the chosen new
@@ -196,6 +236,8 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
       EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
     }
   }
+  const std::set<int> skipped = SkippedRows(run.output);
+  for (const int row : kGameFileRows) EXPECT_FALSE(skipped.contains(row)) << row << run.output;
   const std::string units =
       platform::ReadFileBytes(Mod() / "Assets/XML/Units/CIV4UnitInfos.xml").value_or("");
   const std::string classes =
@@ -207,7 +249,17 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   EXPECT_LT(bomber, biplane);
   EXPECT_LT(biplane, fighter);
   EXPECT_NE(fighter, std::string::npos);
-  for (const char* unit_class : {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "EARLYTANK", "HEAVYTANK"}) {
+  // The cruiser reaches the destroyer through a class the game lacks; the repair ship, a later
+  // row, goes in front of the same record nearer to it. The heavy tank's anchor is missing, and
+  // so is the default one: its record closes the collection.
+  const size_t cruiser = units.find("<Class>UNITCLASS_CRUISER</Class>");
+  const size_t repair_ship = units.find("<Class>UNITCLASS_REPAIR_SHIP</Class>");
+  EXPECT_LT(cruiser, repair_ship);
+  EXPECT_LT(repair_ship, units.find("<Class>UNITCLASS_DESTROYER</Class>"));
+  EXPECT_EQ(units.rfind("<Class>"), units.find("<Class>UNITCLASS_HEAVYTANK</Class>"));
+  EXPECT_TRUE(units.starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+  for (const char* unit_class :
+       {"BIPLANE", "BIPLANEBOMBER", "CRUISER", "REPAIR_SHIP", "EARLYTANK", "HEAVYTANK"}) {
     EXPECT_NE(classes.find("<Type>UNITCLASS_" + std::string(unit_class) + "</Type>"),
               std::string::npos)
         << unit_class;
@@ -224,8 +276,29 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   for (const char* line : {"<Type>ART_DEF_UNIT_AV_Biplane</Type>",
                            "<NIF>Art/Units/AV_Biplane_Sopwith/Sopwith.nif</NIF>",
                            "<Type>ART_DEF_UNIT_TR_Heavy_Tank</Type>",
-                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>"}) {
+                           "<NIF>Art/Units/TR_tank_MyTank_2/MyTank2.nif</NIF>",
+                           "<NIF>Art/Units/Navy_Cruiser_Ironclad/Ironclad.nif</NIF>"}) {
     EXPECT_NE(art.find(line), std::string::npos) << line << "\n" << art;
+  }
+  const auto art_record = [&art](const std::string& type) {
+    const size_t at = art.find("<Type>" + type + "</Type>");
+    return at == std::string::npos ? "" : art.substr(at, art.find("</UnitArtInfo>", at) - at);
+  };
+  // The repair ship's model is the game's destroyer as the base file has it, shadow included.
+  const std::string repair_art = art_record("ART_DEF_UNIT_Navy_repair_ship");
+  for (const char* line :
+       {"<Button>Art/Interface/Buttons/Units/Destroyer.dds</Button>",
+        "<KFM>Art/Units/Destroyer/Destroyer.kfm</KFM>",
+        "\t\t\t\t\t<ShadowNIF>Art/Units/01_UnitShadows/ShipShadow.nif</ShadowNIF>",
+        "\t\t\t\t</ShadowDef>"}) {
+    EXPECT_NE(repair_art.find(line), std::string::npos) << line << "\n" << repair_art;
+  }
+  // The replaced tank keeps the elements its model does not supply.
+  const std::string tank_art = art_record("ART_DEF_UNIT_TANK");
+  for (const char* line :
+       {"<Button>Art/Units/TR_tank_MyTank_2/Button.dds</Button>", "<KFM>Art/Units/Tank/Tank.kfm",
+        "\t\t\t<bSmoothMove>1</bSmoothMove>", "\t\t\t<SelectionSound>AS3D_UN_TANK_SELECT"}) {
+    EXPECT_NE(tank_art.find(line), std::string::npos) << line << "\n" << tank_art;
   }
   // Models without an animation, with option 84: the unit's standard one, the model's Alt_KFM.ini,
   // or none at all with Not_KFM.ini.

@@ -22,6 +22,7 @@
 #include "generation/run_lock.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
 #include "tests/ui/layout_check.h"
@@ -167,6 +168,32 @@ TEST_F(GenerationWindowTest, TheQuestionNamesALauncherTheShortcutWouldReplace) {
   EXPECT_TRUE(window.result().succeeded) << window.result().failure;
   EXPECT_EQ(dialogs_.shown().size(), 2u);  // only the end message
   EXPECT_EQ(root_.Read("Desktop/Vornak.TQ 1.5.0.desktop"), "another program");
+}
+
+// A pack author learns from the end message which of the run's edits found nothing to change in
+// the game files, file by file.
+TEST_F(GenerationWindowTest, TheEndMessageNamesTheEditsThatChangedNothing) {
+  main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
+  std::string base = root_.Read("Program/DATA/XML/CIV4ArtDefines_Civilization.xml");
+  const std::string russia = "<Type>ART_DEF_CIVILIZATION_RUSSIA</Type>";
+  ASSERT_NE(base.find(russia), std::string::npos);
+  base.replace(base.find(russia), russia.size(), "<Type>ART_DEF_CIVILIZATION_NOWHERE</Type>");
+  root_.Write("Program/DATA/XML/CIV4ArtDefines_Civilization.xml", base);
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  window.show();
+  QApplication::processEvents();
+  QSignalSpy ended(&window, &GenerationWindow::RunEnded);
+  window.Next();
+  ASSERT_TRUE(ended.count() == 1 || ended.wait(20000));
+  EXPECT_TRUE(window.result().succeeded) << window.result().failure;
+  ASSERT_FALSE(dialogs_.shown().empty());
+  const std::string& end = dialogs_.shown().back().text;
+  EXPECT_NE(end.find(platform::Ansi("Правки, которые ничего не изменили (2), в файле "
+                                    "Assets/XML/Art/CIV4ArtDefines_Civilization.xml:\r\n  no "
+                                    "record ") +
+                     russia),
+            std::string::npos)
+      << end;
 }
 
 TEST_F(GenerationWindowTest, AnotherRunInTheModsFolderStopsTheRunWithAMessage) {
