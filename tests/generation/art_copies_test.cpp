@@ -26,12 +26,6 @@ using config::OptionSnapshot;
 
 std::string Ansi(std::string_view utf8) { return platform::Utf8ToCp1251(utf8); }
 
-// The game's files are ANSI text without an encoding in their declaration.
-std::string AnsiXmlProblem(const fs::path& file) {
-  return testing_support::XmlProblem(
-      platform::Cp1251ToUtf8(platform::ReadFileBytes(file).value_or("")));
-}
-
 std::string ScreenList() {
   return std::string(config::FindOption(keys::kLoadingScreenList)->control);
 }
@@ -148,7 +142,7 @@ TEST_F(ArtCopiesTest, EveryFormOfArtLandsWhereTheArtRecordsPoint) {
   for (const char* xml :
        {"Art/CIV4MainMenus.xml", "Art/CIV4ArtDefines_Unit.xml",
         "Civilizations/CIV4CivilizationInfos.xml", "Civilizations/CIV4UnitArtStyleTypeInfos.xml"}) {
-    EXPECT_EQ(AnsiXmlProblem(Mod() / "Assets/XML" / xml), "") << xml;
+    EXPECT_EQ(testing_support::XmlFileProblem(Mod() / "Assets/XML" / xml), "") << xml;
   }
   EXPECT_EQ(platform::ReadFileBytes(Mod() / "Assets/XML/Art/CIV4MainMenus.xml"),
             platform::ReadFileBytes(Data() / "XML/CIV4MainMenus.xml"));

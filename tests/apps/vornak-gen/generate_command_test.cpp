@@ -400,9 +400,13 @@ TEST_F(GenerateCommandTest, TheArtSampleHoldsEveryFileItsArtRecordsName) {
   for (const auto& entry : fs::recursive_directory_iterator(Mod() / "Assets")) {
     files.insert(platform::AsciiLower(entry.path().lexically_relative(Mod() / "Assets").string()));
   }
+  for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+    if (entry.path().extension() == ".xml") {
+      EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+    }
+  }
   const std::string art = platform::Cp1251ToUtf8(
       platform::ReadFileBytes(Mod() / "Assets/XML/Art/CIV4ArtDefines_Unit.xml").value_or(""));
-  EXPECT_EQ(testing_support::XmlProblem(art), "");
   int named = 0;
   for (size_t at = art.find(">Art/Units/"); at != std::string::npos;
        at = art.find(">Art/Units/", at + 1)) {
