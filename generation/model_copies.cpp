@@ -40,12 +40,13 @@ class ModelCopier {
       c_.log.MissingSource(found.empty() ? fs::path(folder) : found);
       return;
     }
-    if (!InModelFolder(found, folder, catalogue::kStandardModelFile).empty()) {
+    const FormFiles form = LookAtModelFolder(found, folder);
+    if (!form.standard.empty()) {
       // One of the game's own models: its record is the game's, it has no files of its own.
       c_.mod.MakeFolder(kUnitsArt + catalogue::NormalizeArtName(unit + "_" + model));
       return;
     }
-    const fs::path model_txt = InModelFolder(found, folder, catalogue::kModelReferenceFile);
+    const fs::path& model_txt = form.reference;
     if (model_txt.empty()) {
       CopyOnce(catalogue::NormalizeArtName(unit + "_" + model), folder + "\\Model");
       return;
@@ -64,17 +65,42 @@ class ModelCopier {
   }
 
  private:
-  // The file `name` of a model folder already found inside the data folder (`relative` is its
-  // text); empty when it is not there. Only its own entry is looked up, and a link there is
-  // followed only while it stays inside the data folder.
-  fs::path InModelFolder(const fs::path& found, const std::string& relative,
-                         std::string_view name) const {
-    fs::path path = catalogue::LibraryPath(found, name);
+  // The files of a model folder that decide its form; a path is empty when the file is not there.
+  struct FormFiles {
+    fs::path standard;   // StandartModel.txt
+    fs::path reference;  // Model.txt
+  };
+  // One look at a model folder already found inside the data folder (`relative` is its text)
+  // finds both files without ASCII case, the exact spelling first. A link there is followed only
+  // while it stays inside the data folder.
+  FormFiles LookAtModelFolder(const fs::path& found, const std::string& relative) const {
+    FormFiles files;
+    std::string standard_name, reference_name;
+    const auto better = [](const std::string& name, std::string_view wanted,
+                           const std::string& best) {
+      if (!platform::EqualsNoCase(name, wanted)) return false;
+      if (best.empty() || name == wanted) return true;
+      return best != wanted && name < best;
+    };
     std::error_code ec;
-    if (!path.empty() && fs::is_symlink(fs::symlink_status(path, ec))) {
-      path = c_.mod.DataPath(relative + "\\" + std::string(name));
+    for (fs::directory_iterator it(found, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (better(name, catalogue::kStandardModelFile, standard_name)) standard_name = name;
+      if (better(name, catalogue::kModelReferenceFile, reference_name)) reference_name = name;
     }
-    return !path.empty() && platform::IsFile(path) ? path : fs::path();
+    const auto file = [&](const std::string& name) {
+      if (name.empty()) return fs::path();
+      fs::path path = found / name;
+      std::error_code status_ec;
+      if (fs::is_symlink(fs::symlink_status(path, status_ec))) {
+        path = c_.mod.DataPath(relative + "\\" + name);
+      }
+      return !path.empty() && platform::IsFile(path) ? path : fs::path();
+    };
+    files.standard = file(standard_name);
+    files.reference = file(reference_name);
+    return files;
   }
 
   // A model folder shared by several units is copied for the first of them.
