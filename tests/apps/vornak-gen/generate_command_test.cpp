@@ -163,7 +163,18 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
       "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
   EXPECT_NE(run.output.find(miss), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
+  // The other file with misses is the unit file: the rule edits of the patched-rule options name
+  // every unit class they apply to, and the sample's units are a few of them.
+  std::set<std::string> files_with_misses;
+  constexpr std::string_view kChangedNothing = "changed nothing in ";
+  for (size_t at = run.output.find(kChangedNothing); at != std::string::npos;
+       at = run.output.find(kChangedNothing, at + 1)) {
+    const size_t start = at + kChangedNothing.size();
+    files_with_misses.insert(run.output.substr(start, run.output.find(':', start) - start));
+  }
+  EXPECT_EQ(files_with_misses, (std::set<std::string>{"Assets/XML/Terrain/CIV4FeatureInfos.xml",
+                                                      "Assets/XML/Units/CIV4UnitInfos.xml"}))
+      << run.output;
   // A choice in every group of the lines of development: the ship of the line gains the
   // battleship, the ironclad and the privateer lose their upgrades, the destroyer gains the
   // stealth destroyer.
