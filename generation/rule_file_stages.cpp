@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "config/option_keys.h"
 #include "errors/guard.h"
 #include "generation/patch_files.h"
+#include "generation/rule_edits.h"
 #include "generation/rule_file_steps.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
@@ -66,6 +68,21 @@ std::optional<std::string> Assemble(StageContext& c, const SpeedFile& file) {
   return text;
 }
 
+// The difficulty levels the mod may leave out, by their type.
+struct Level {
+  std::string_view type;
+  int option;
+};
+constexpr Level kRemovableLevels[] = {
+    {"HANDICAP_SETTLER", config::option_keys::kLevelSettler},
+    {"HANDICAP_WARLORD", config::option_keys::kLevelWarlord},
+    {"HANDICAP_PRINCE", config::option_keys::kLevelPrince},
+    {"HANDICAP_MONARCH", config::option_keys::kLevelMonarch},
+    {"HANDICAP_EMPEROR", config::option_keys::kLevelEmperor},
+    {"HANDICAP_IMMORTAL", config::option_keys::kLevelImmortal},
+    {"HANDICAP_DEITY", config::option_keys::kLevelDeity},
+};
+
 }  // namespace
 
 void RunRuleFileRow(StageContext& c, int row) {
@@ -82,6 +99,21 @@ void WriteSpeedFiles(StageContext& c) {
       if (text) c.mod.WriteFile(file.target, *text);
     });
   }
+}
+
+void KeepBarbarianCities(StageContext& c) {
+  auto plan = HandicapPlan(c.options());
+  if (!plan) return;
+  plan->create = false;
+  std::erase_if(plan->edits, [&c](const xmlengine::LineEdit& edit) {
+    for (const Level& level : kRemovableLevels) {
+      if (edit.record_key.find(">" + std::string(level.type) + "<") != std::string::npos) {
+        return !c.options().Checked(level.option);
+      }
+    }
+    return false;
+  });
+  RunRuleFilePlan(c, *plan);
 }
 
 }  // namespace generation

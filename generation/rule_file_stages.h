@@ -15,4 +15,9 @@ void RunRuleFileRow(StageContext& context, int row);
 // fragment): the mod keeps the file it had, or the game its own.
 void WriteSpeedFiles(StageContext& context);
 
+// The doubled barbarian cities, on the handicap file the fragments made: written whole, that file
+// would otherwise drop the option's edits made before it. The levels the mod leaves out are not
+// looked for.
+void KeepBarbarianCities(StageContext& context);
+
 }  // namespace generation

@@ -3,6 +3,7 @@
 #include "config/option_keys.h"
 #include "generation/option_groups.h"
 #include "generation/rule_edits.h"
+#include "generation/rule_file_stages.h"
 
 namespace generation {
 namespace {
@@ -175,6 +176,11 @@ const std::vector<Entry>& Table() {
 
       // New game speeds and difficulty levels; the culture levels of each new speed.
       {42, [](const OptionSnapshot& o) { return SpeedsChanged(o); }, SpeedFiles{}},
+      {42,
+       [](const OptionSnapshot& o) {
+         return SpeedsChanged(o) && o.Checked(keys::kDoubleBarbarianCities);
+       },
+       RuleEditStep{"barbarian cities", KeepBarbarianCities}},
       {42, On<keys::kSpeedBlitz>,
        PatchStep{kCultureLevels, "CIV4CultureLevelInfo2", K::kType, kNewSpeed, kNewSpeedBase}},
       {42, On<keys::kSpeedMarathonTwice>,

@@ -7,6 +7,7 @@
 
 #include "config/option_keys.h"
 #include "errors/error_processor.h"
+#include "generation/rule_edits.h"
 #include "generation/rule_file_stages.h"
 #include "generation/rule_file_steps.h"
 #include "generation/stage_table.h"
@@ -167,6 +168,10 @@ TEST(RuleFileSteps, EachOptionStateAppliesItsFilesInOrder) {
         "GameInfo\\CIV4CultureLevelInfo <- XML\\New speed\\CIV4CultureLevelInfo1.ini, 1, base "
         "XML\\New speed\\GameInfo\\"}},
       {"only Deity off", 42, Options({}).Option(keys::kLevelDeity, 0), {"speeds and levels"}},
+      {"only Deity off, doubled barbarian cities",
+       42,
+       Options({keys::kDoubleBarbarianCities}).Option(keys::kLevelDeity, 0),
+       {"speeds and levels", "edit barbarian cities"}},
       {"speed page at its standard", 42, Options({}), {}},
       {"no rule option: the patches every mod takes",
        45,
@@ -329,12 +334,14 @@ class RuleFileRowsTest : public GenerationFixture {
     std::map<std::string, std::string> files;  // every file of the mod, by relative path
     std::vector<fs::path> missing;
     int errors = 0;
+    size_t misses = 0;  // edits that changed nothing
     std::string File(const std::string& path) const {
       const auto it = files.find(path);
       return it == files.end() ? "<not written>" : it->second;
     }
   };
-  Run RunRows(const Builder& options, std::initializer_list<int> rows) {
+  Run RunRows(const Builder& options, std::initializer_list<int> rows,
+              void (*before)(StageContext&) = nullptr) {
     const GenerationInputs inputs = Inputs(options);
     const fs::path staging = root_ / "Staging";
     RunLog log;
@@ -342,11 +349,13 @@ class RuleFileRowsTest : public GenerationFixture {
     GameFiles files(writer);
     StageContext context{inputs, files, log, staging, {}, {}};
     const int errors_before = errors::Processor().report_count();
+    if (before) before(context);
     for (int row : rows) RunRuleFileRow(context, row);
     files.SaveAll();
     Run run;
     run.errors = errors::Processor().report_count() - errors_before;
     run.missing = log.missing_sources();
+    run.misses = log.misses().size();
     for (const auto& entry : fs::recursive_directory_iterator(staging)) {
       if (!entry.is_regular_file()) continue;
       const std::string bytes = platform::ReadFileBytes(entry.path()).value_or("");
@@ -452,6 +461,25 @@ TEST_F(RuleFileRowsTest, TheSpeedFilesAreTheirFragmentsLineByLine) {
       speeds.File("Assets/XML/GameInfo/CIV4GameSpeedInfo.xml"),
       "<r>\r\n<s0/>\r\n<s0b/>\r\n<s1/>\r\n<s1b/>\r\n<s3/>\r\n<s3b/>\r\n<s4/>\r\n<s4b/>\r\n<s5/>\r\n"
       "<s5b/>\r\n</r>\r\n");
+}
+
+// The new handicap file replaces the one the doubled barbarian cities edited before it; their
+// edits are made again on the new file, on the levels it keeps.
+TEST_F(RuleFileRowsTest, TheDoubledBarbarianCitiesOutliveTheNewLevels) {
+  const Run run = RunRows(
+      Options({keys::kDoubleBarbarianCities, keys::kSpeedBlitz}).Option(keys::kLevelSettler, 0),
+      {42}, BuildHandicapFile);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.misses, 0u);  // the Settler's edits are not looked for
+  const std::string levels = run.File("Assets/XML/GameInfo/CIV4HandicapInfo.xml");
+  EXPECT_EQ(levels.find("HANDICAP_SETTLER"), std::string::npos);
+  const size_t deity = levels.find("<Type>HANDICAP_DEITY</Type>");
+  ASSERT_NE(deity, std::string::npos) << levels;
+  EXPECT_NE(levels.find("<iUnownedTilesPerBarbarianCity>40</iUnownedTilesPerBarbarianCity>", deity),
+            std::string::npos)
+      << levels;
+  EXPECT_NE(levels.find("<iBarbarianCityCreationProb>16</iBarbarianCityCreationProb>", deity),
+            std::string::npos);
 }
 
 // At the standard of the speed page the row does not run: no file of its is written and no
