@@ -66,6 +66,32 @@ bool Both(const OptionSnapshot& o) {
 }
 bool Eow(const OptionSnapshot& o) { return o.DllComponentOn() && o.EvolutionOfWar(); }
 bool RevDcm(const OptionSnapshot& o) { return o.DllComponentOn() && o.RevolutionDcm(); }
+// The option, and the DLL variant or the interface language a file is for.
+template <int kKey>
+bool WithEow(const OptionSnapshot& o) {
+  return o.Checked(kKey) && Eow(o);
+}
+template <int kKey>
+bool WithRevDcm(const OptionSnapshot& o) {
+  return o.Checked(kKey) && RevDcm(o);
+}
+template <int kKey>
+bool WithoutRevDcm(const OptionSnapshot& o) {
+  return o.Checked(kKey) && !RevDcm(o);
+}
+// The game's own core library: the DLL component off (or on without a variant chosen).
+template <int kKey>
+bool WithGameCore(const OptionSnapshot& o) {
+  return o.Checked(kKey) && !Eow(o) && !RevDcm(o);
+}
+template <int kKey>
+bool Russian(const OptionSnapshot& o) {
+  return o.Checked(kKey) && o.IsRussian();
+}
+template <int kKey>
+bool English(const OptionSnapshot& o) {
+  return o.Checked(kKey) && !o.IsRussian();
+}
 bool Chosen(const OptionSnapshot& o, std::string_view unit) {
   const auto value = o.GridValue(kLandUnits, unit);
   return value && *value != "{None}";
@@ -77,13 +103,12 @@ struct Entry {
   RuleFileAction action;
 };
 
-// clang-format off
 const std::vector<Entry>& Table() {
   static const std::vector<Entry> table = {
       // Barbarian settlers, or the civilizations of RevolutionDCM.
-      {3, [](const OptionSnapshot& o) { return o.Checked(keys::kBarbarianSettlers) && !RevDcm(o); },
+      {3, WithoutRevDcm<keys::kBarbarianSettlers>,
        FileCopy{"XML\\CIV4CivilizationInfos.xml", kModCivilizations, "CIV4CivilizationInfos.xml"}},
-      {3, [](const OptionSnapshot& o) { return o.Checked(keys::kBarbarianSettlers) && RevDcm(o); },
+      {3, WithRevDcm<keys::kBarbarianSettlers>,
        FileCopy{"XML\\RevolutionDCM\\CIV4CivilizationInfos0.xml", kModCivilizations,
                 "CIV4CivilizationInfos.xml"}},
       {3, [](const OptionSnapshot& o) { return !o.Checked(keys::kBarbarianSettlers) && RevDcm(o); },
@@ -93,8 +118,7 @@ const std::vector<Entry>& Table() {
 
       // Magnetic roads.
       {28, On<keys::kMagneticRoads>, FolderCopy{"Components\\Magnetic road\\Assets"}},
-      {28, [](const OptionSnapshot& o) { return o.Checked(keys::kMagneticRoads) && o.IsRussian(); },
-       FolderCopy{"Components\\Magnetic road\\Rus\\Assets"}},
+      {28, Russian<keys::kMagneticRoads>, FolderCopy{"Components\\Magnetic road\\Rus\\Assets"}},
       {28, On<keys::kMagneticRoads>, PatchStep{kBuilds, "CIV4BuildInfos", K::kType, kMagneticRoad}},
       {28, On<keys::kMagneticRoads>, PatchStep{kRoutes, "CIV4RouteInfos", K::kType, kMagneticRoad}},
       {28, Both<keys::kMagneticRoads, keys::kAdditionalResources>,
@@ -119,38 +143,35 @@ const std::vector<Entry>& Table() {
 
       // Civics: the whole civics file is a variant; the leaders' favourite civics follow it.
       {39, On<keys::kUniversalisCivics>, FolderCopy{"Components\\New civics\\Common\\Assets"}},
-      {39, [](const OptionSnapshot& o) { return o.Checked(keys::kUniversalisCivics) && RevDcm(o); },
+      {39, WithRevDcm<keys::kUniversalisCivics>,
        FileCopy{"XML\\New Civics\\RDCM_CIV4CivicInfos.xml", kModGameInfo, "CIV4CivicInfos.xml"}},
-      {39, [](const OptionSnapshot& o) { return o.Checked(keys::kUniversalisCivics) && !RevDcm(o); },
+      {39, WithoutRevDcm<keys::kUniversalisCivics>,
        FileCopy{"XML\\New Civics\\CIV4CivicInfos.xml", kModGameInfo, "CIV4CivicInfos.xml"}},
-      {39, [](const OptionSnapshot& o) { return o.Checked(keys::kUniversalisCivics) && !o.IsRussian(); },
-       FolderCopy{"Components\\New civics\\Eng\\Assets"}},
-      {39, [](const OptionSnapshot& o) { return o.Checked(keys::kUniversalisCivics) && o.IsRussian(); },
-       FolderCopy{"Components\\New civics\\Rus\\Assets"}},
+      {39, English<keys::kUniversalisCivics>, FolderCopy{"Components\\New civics\\Eng\\Assets"}},
+      {39, Russian<keys::kUniversalisCivics>, FolderCopy{"Components\\New civics\\Rus\\Assets"}},
       {39, On<keys::kUniversalisCivics>,
        PatchStep{kLeaders, "CIV4LeaderHeadInfos", K::kType, kNewCivics}},
       {39, Always, ProgressStep{}},
 
       // Religions: the scripts of the core library in use, then the patches. The two state-religion
       // restrictions belong to the changed religions and are applied only with them.
-      {40, [](const OptionSnapshot& o) { return o.Checked(keys::kChangedReligions) && Eow(o); },
-       FileCopy{"XML\\Religions\\PythonCallbackDefines2.xml", kModXml, "PythonCallbackDefines.xml"}},
-      {40, [](const OptionSnapshot& o) { return o.Checked(keys::kChangedReligions) && Eow(o); },
+      {40, WithEow<keys::kChangedReligions>,
+       FileCopy{"XML\\Religions\\PythonCallbackDefines2.xml", kModXml,
+                "PythonCallbackDefines.xml"}},
+      {40, WithEow<keys::kChangedReligions>,
        FileCopy{"XML\\Religions\\CvGameUtils1.py", kModPython, "CvGameUtils.py"}},
-      {40, [](const OptionSnapshot& o) { return o.Checked(keys::kChangedReligions) && RevDcm(o); },
-       FileCopy{"XML\\Religions\\PythonCallbackDefines1.xml", kModXml, "PythonCallbackDefines.xml"}},
-      {40, [](const OptionSnapshot& o) { return o.Checked(keys::kChangedReligions) && RevDcm(o); },
+      {40, WithRevDcm<keys::kChangedReligions>,
+       FileCopy{"XML\\Religions\\PythonCallbackDefines1.xml", kModXml,
+                "PythonCallbackDefines.xml"}},
+      {40, WithRevDcm<keys::kChangedReligions>,
        FileCopy{"XML\\Religions\\CvGameUtils.py", kModPython, "CvGameUtils.py"}},
-      {40, [](const OptionSnapshot& o) {
-         return o.Checked(keys::kChangedReligions) && !Eow(o) && !RevDcm(o);
-       },
+      {40, WithGameCore<keys::kChangedReligions>,
        FileCopy{"XML\\Religions\\PythonCallbackDefines.xml", kModXml, "PythonCallbackDefines.xml"}},
-      {40, [](const OptionSnapshot& o) {
-         return o.Checked(keys::kChangedReligions) && !Eow(o) && !RevDcm(o);
-       },
+      {40, WithGameCore<keys::kChangedReligions>,
        FileCopy{"XML\\Religions\\CvGameUtils.py", kModPython, "CvGameUtils.py"}},
       {40, On<keys::kChangedReligions>,
-       PatchStep{kBuildingClasses, "CIV4BuildingClassInfos", K::kType, kReligionsFolder, kForcesBase}},
+       PatchStep{kBuildingClasses, "CIV4BuildingClassInfos", K::kType, kReligionsFolder,
+                 kForcesBase}},
       {40, On<keys::kChangedReligions>,
        PatchStep{kBuildings, "CIV4BuildingInfos", K::kType, kReligionsFolder}},
       {40, On<keys::kChangedReligions>,
@@ -168,7 +189,8 @@ const std::vector<Entry>& Table() {
       {40, Always, ProgressStep{}},
 
       // Harbour and customs house.
-      {41, On<keys::kHarbourHammers>, PatchStep{kBuildings, "CIV4BuildingInfos", K::kType, kSeaCities}},
+      {41, On<keys::kHarbourHammers>,
+       PatchStep{kBuildings, "CIV4BuildingInfos", K::kType, kSeaCities}},
       {41, Always, ProgressStep{}},
       {41, On<keys::kCustomsHouseFood>,
        PatchStep{kBuildings, "CIV4BuildingInfos1", K::kType, kSeaCities}},
@@ -193,15 +215,18 @@ const std::vector<Entry>& Table() {
       {45, [](const OptionSnapshot& o) { return o.Value(keys::kMaxAirDamagePercent) != 50; },
        RuleEditStep{"air damage", EditAirCombatLimit}},
       {45, Always, ProgressStep{}},
-      {45, [](const OptionSnapshot& o) { return o.Value(keys::kSiegeCollateralReductionPercent) != 0; },
+      {45,
+       [](const OptionSnapshot& o) { return o.Value(keys::kSiegeCollateralReductionPercent) != 0; },
        RuleEditStep{"collateral damage", EditSiegeCollateral}},
       {45, Always, ProgressStep{}},
       {45, On<keys::kSettlementDefenceBonus>,
        PatchStep{kImprovements, "CIV4ImprovementInfos", K::kType, kOther}},
       {45, Always, ProgressStep{}},
-      {45, On<keys::kShipsInterceptAircraft>, PatchStep{kUnits, "CIV4UnitInfos1", K::kClass, kOther}},
+      {45, On<keys::kShipsInterceptAircraft>,
+       PatchStep{kUnits, "CIV4UnitInfos1", K::kClass, kOther}},
       {45, Always, ProgressStep{}},
-      {45, [](const OptionSnapshot& o) {
+      {45,
+       [](const OptionSnapshot& o) {
          return o.Checked(keys::kArmoredCarToAmphibiousTank) && Chosen(o, "TR_amphibian_tank");
        },
        PatchStep{kUnits, "CIV4UnitInfos2", K::kClass, kOther}},
@@ -247,7 +272,8 @@ const std::vector<Entry>& Table() {
       {45, On<keys::kWorkBoatsCannotExplore>, RuleEditStep{"work boats", EditWorkboatReveal}},
       {45, Always, ProgressStep{}},
       {45, On<keys::kPyramidsGiveGranaries>,
-       RuleEditStep{"pyramids", [](StageContext& c) { EditWonderFreeBuilding(c, Wonder::kPyramids); }}},
+       RuleEditStep{"pyramids",
+                    [](StageContext& c) { EditWonderFreeBuilding(c, Wonder::kPyramids); }}},
       {45, Always, ProgressStep{}},
       {45, On<keys::kShwedagonGivesColosseums>,
        RuleEditStep{"shwedagon paya",
@@ -260,9 +286,9 @@ const std::vector<Entry>& Table() {
        PatchStep{kUnits, "CIV4UnitInfos4", K::kType, kEarlyOthers}},
       {45, Both<keys::kSpearmenBonusOnlyDefending, keys::kEarlyUnits>,
        PatchStep{kUnits, "CIV4UnitInfos2", K::kClass, kEarlyOthers}},
-      {45, [](const OptionSnapshot& o) {
-         return o.Checked(keys::kSpearmenBonusOnlyDefending) && Chosen(o, "TR_Robber");
-       },
+      {45,
+       [](const OptionSnapshot&
+              o) { return o.Checked(keys::kSpearmenBonusOnlyDefending) && Chosen(o, "TR_Robber"); },
        PatchStep{kUnits, "CIV4UnitInfos3", K::kClass, kEarlyOthers}},
       {45, Always, ProgressStep{}},
       {45, On<keys::kMountedForestPenalty>,
@@ -271,8 +297,7 @@ const std::vector<Entry>& Table() {
 
       // Roman roads; the route models, each over the one before.
       {46, On<keys::kPavedRoads>, FolderCopy{"Components\\Roman roads\\Assets"}},
-      {46, [](const OptionSnapshot& o) { return o.Checked(keys::kPavedRoads) && o.IsRussian(); },
-       FolderCopy{"Components\\Roman roads\\Rus\\Assets"}},
+      {46, Russian<keys::kPavedRoads>, FolderCopy{"Components\\Roman roads\\Rus\\Assets"}},
       {46, On<keys::kPavedRoads>, PatchStep{kBuilds, "CIV4BuildInfos", K::kType, kEarlyOthers}},
       {46, On<keys::kPavedRoads>, PatchStep{kRoutes, "CIV4RouteInfos", K::kType, kEarlyOthers}},
       {46, On<keys::kPavedRoads>, PatchStep{kUnits, "CIV4UnitInfos", K::kType, kEarlyOthers}},
@@ -289,7 +314,6 @@ const std::vector<Entry>& Table() {
   };
   return table;
 }
-// clang-format on
 
 std::string Text(std::string_view a) { return std::string(a); }
 
