@@ -446,11 +446,14 @@ TEST_F(GenerateCommandTest, TheEverythingConfigurationsApplyEveryRuleFile) {
     EXPECT_NE(levels.find("HANDICAP_DEITY"), std::string::npos);
     EXPECT_NE(file("XML/GameInfo/CIV4CultureLevelInfo.xml").find("GAMESPEED_MARATHON4"),
               std::string::npos);
-    // Patches of the rule options and of every mod, on the unit file of the DLL variant.
+    // Patches of the rule options and of every mod, and the dedicated edits (air damage, work
+    // boats, submarines), on the unit file of the DLL variant.
     const std::string units = file("XML/Units/CIV4UnitInfos.xml");
     for (const char* line :
          {"<iInterceptionProbability>20</iInterceptionProbability>", "<iCost>180</iCost>",
-          "<BuildType>BUILD_MAGNETIC_ROAD</BuildType>", "<bStateReligion>1</bStateReligion>"}) {
+          "<BuildType>BUILD_MAGNETIC_ROAD</BuildType>", "<bStateReligion>1</bStateReligion>",
+          "<iAirCombatLimit>40</iAirCombatLimit>", "<bNoRevealMap>1</bNoRevealMap>",
+          "<UnitClassTargetType>UNITCLASS_DESTROYER</UnitClassTargetType>"}) {
       EXPECT_NE(units.find(line), std::string::npos) << line;
     }
     EXPECT_NE(file("XML/Units/CIV4PromotionInfos.xml")
@@ -462,6 +465,7 @@ TEST_F(GenerateCommandTest, TheEverythingConfigurationsApplyEveryRuleFile) {
     EXPECT_EQ(misses, run.output.find("changed nothing in Assets/XML/Units/CIV4UnitInfos.xml"));
     EXPECT_EQ(misses, run.output.rfind("changed nothing in")) << run.output;
     EXPECT_EQ(run.output.find(".ini: no"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("  no line "), std::string::npos) << run.output;
   }
 }
 
