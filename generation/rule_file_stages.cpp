@@ -1,5 +1,6 @@
 #include "generation/rule_file_stages.h"
 
+#include <optional>
 #include <string>
 
 #include "config/option_keys.h"
