@@ -15,6 +15,7 @@
 #include "generation/model_copies.h"
 #include "generation/option_groups.h"
 #include "generation/rule_edits.h"
+#include "generation/rule_file_stages.h"
 #include "generation/unit_file.h"
 #include "generation/unit_file_stages.h"
 
@@ -53,10 +54,14 @@ bool ExactOptionOn(const StageContext& c) {
   return false;
 }
 
-constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
 constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
+
+// A row of the rule options applied by files.
+std::function<void(StageContext&)> RuleFiles(int row) {
+  return [row](StageContext& c) { RunRuleFileRow(c, row); };
+}
 
 void UnitAndCivilizationArt(StageContext& c) {
   BuildArtDefinesFile(c);
@@ -67,14 +72,11 @@ const std::vector<Stage>& Table() {
   static const std::vector<Stage> table = {
       {1, "special unit file", Always(), CopySpecialUnits},
       {2, "unit file and unit classes", Always(), BuildUnitFiles, 5},
-      {3,
-       "civilization file variant",
+      {3, "civilization file variant",
        [](const StageContext& c) {
          return On(c, keys::kBarbarianSettlers) || (DllOn(c) && c.options().RevolutionDcm());
        },
-       {},
-       1,
-       kRuleFiles},
+       RuleFiles(3), 1},
       {4, "technology tree",
        [](const StageContext& c) { return c.marks.any() || On(c, keys::kNoMeltdowns); },
        BuildTechAndBuildingFiles},
@@ -126,7 +128,7 @@ const std::vector<Stage>& Table() {
       {25, "DLL component files", DllOn, CopyDllComponentFiles, 5},
       {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
       {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
-      {28, "magnetic roads", Option(keys::kMagneticRoads), {}, 1, kRuleFiles},
+      {28, "magnetic roads", Option(keys::kMagneticRoads), RuleFiles(28), 1},
       {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
       {30, "additional map sizes", Option(keys::kLargeMapSizes), CopyMapSizes},
       {31,
@@ -154,54 +156,33 @@ const std::vector<Stage>& Table() {
        {},
        1,
        kPacks},
-      {36, "slow healing", Option(keys::kSlowHealing), {}, 1, kRuleFiles},
+      {36, "slow healing", Option(keys::kSlowHealing), RuleFiles(36), 1},
       {37, "additional resources", Option(keys::kAdditionalResources), {}, 1, kPacks},
-      {38,
-       "cuirassiers and longbowman upgrade",
+      {38, "cuirassiers and longbowman upgrade",
        [](const StageContext& c) {
          return On(c, keys::kEarlyCuirassiers) || c.options().LineItem(13);
        },
-       {},
-       1,
-       kRuleFiles},
-      {39, "civics", Option(keys::kUniversalisCivics), {}, 1, kRuleFiles},
-      {40,
-       "religions",
+       RuleFiles(38), 1},
+      {39, "civics", Option(keys::kUniversalisCivics), RuleFiles(39), 1},
+      {40, "religions",
        AnyOf({keys::kChangedReligions, keys::kStateReligionBuildings,
               keys::kStateReligionMissionaries}),
-       {},
-       1,
-       kRuleFiles},
-      {41,
-       "harbour and customs-house yields",
-       AnyOf({keys::kHarbourHammers, keys::kCustomsHouseFood}),
-       {},
-       1,
-       kRuleFiles},
-      {42,
-       "new game speeds and difficulty levels",
-       [](const StageContext& c) { return SpeedsChanged(c.options()); },
-       {},
-       1,
-       kRuleFiles},
+       RuleFiles(40), 1},
+      {41, "harbour and customs-house yields",
+       AnyOf({keys::kHarbourHammers, keys::kCustomsHouseFood}), RuleFiles(41), 1},
+      {42, "new game speeds and difficulty levels",
+       [](const StageContext& c) { return SpeedsChanged(c.options()); }, RuleFiles(42), 1},
       {43, "commanders' speed and unit patches",
        [](const StageContext& c) {
          return DllOn(c) && c.options().EvolutionOfWar() && On(c, keys::kCommanders);
        },
        ApplyCommanderPatches},
       {44, "unit file fallback and the mod's text file", Always(), CopyUnitFallbackAndText},
-      {45,
-       "rule options by patch files",
-       [](const StageContext& c) { return RuleOptionsChanged(c.options()); },
-       {},
-       5,
-       kRuleFiles},
-      {46,
-       "roman roads and route models",
-       AnyOf({keys::kPavedRoads, keys::kMagneticRoads}),
-       {},
-       1,
-       kRuleFiles},
+      {45, "rule options by patch files",
+       // The patches every mod takes run whatever the options.
+       Always(), RuleFiles(45), 5},
+      {46, "roman roads and route models", AnyOf({keys::kPavedRoads, keys::kMagneticRoads}),
+       RuleFiles(46), 1},
       {47, "description file", Always(), WriteDescriptionFile},
       {48, "external components", ExactOptionOn, {}, 0, kExact},
       {49, "icons, shortcut and configuration copy", Always(), WriteIconsShortcutAndConfiguration,

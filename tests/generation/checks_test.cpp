@@ -83,8 +83,9 @@ TEST_F(ChecksTest, FindingsBlockOrWarn) {
          b.Language("English");
          in.options = b.Build();
          in.game_folder += "\xC8\xE3\xF0\xFB/";
+         fs::remove_all(in.data_folder / "XML/RevolutionDCM");
        },
-       0, false},  // the advice on Cyrillic paths is for the Russian interface
+       -1, true},  // only the missing RevolutionDCM files block
   };
   for (const auto& c : cases) {
     CheckInputs inputs = Inputs(OneFlag());

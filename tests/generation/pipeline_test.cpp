@@ -101,6 +101,7 @@ TEST_F(PipelineTest, AFailedRunLeavesThePreviousModUntouched) {
   root_.Write("Game/Mods/My Mod/mine.txt", "the user's own file");
   const auto before = Tree(root_ / "Game/Mods");
   // Slow healing needs an insert file the data folder lacks: the run stops in the middle.
+  std::filesystem::remove(root_ / "DATA/XML/Slow Heals/GlobalDefinesAlt.ini");
   auto builder = OneFlag();
   builder.Option(110, 1);
   RunLog failing;

@@ -164,7 +164,18 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
       "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
   EXPECT_NE(run.output.find(miss), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("changed nothing"), run.output.rfind("changed nothing")) << run.output;
+  // The other file with misses is the unit file: the rule edits of the patched-rule options name
+  // every unit class they apply to, and the sample's units are a few of them.
+  std::set<std::string> files_with_misses;
+  constexpr std::string_view kChangedNothing = "changed nothing in ";
+  for (size_t at = run.output.find(kChangedNothing); at != std::string::npos;
+       at = run.output.find(kChangedNothing, at + 1)) {
+    const size_t start = at + kChangedNothing.size();
+    files_with_misses.insert(run.output.substr(start, run.output.find(':', start) - start));
+  }
+  EXPECT_EQ(files_with_misses, (std::set<std::string>{"Assets/XML/Terrain/CIV4FeatureInfos.xml",
+                                                      "Assets/XML/Units/CIV4UnitInfos.xml"}))
+      << run.output;
   // A choice in every group of the lines of development: the ship of the line gains the
   // battleship, the ironclad and the privateer lose their upgrades, the destroyer gains the
   // stealth destroyer.
@@ -471,6 +482,78 @@ TEST_F(GenerateCommandTest, TheArtSampleHoldsEveryFileItsArtRecordsName) {
     EXPECT_TRUE(files.contains(path)) << path;
   }
   EXPECT_GE(named, 14);  // the chosen models and the art styles' units
+}
+
+}  // namespace
+
+namespace {
+
+// The Everything configurations turn on every rule option applied by files, each with one DLL
+// variant (the game is the version the DLL components need): the mod is well-formed, every row of
+// those options runs, and each variant gets its own files.
+TEST_F(GenerateCommandTest, TheEverythingConfigurationsApplyEveryRuleFile) {
+  tools::PeVersionOptions version;
+  version.file_version = "3, 1, 9, 0, (128100)";
+  folder_.Write("Game/Civ4BeyondSword.exe", tools::BuildPeWithVersion(version));
+  struct Variant {
+    const char* config;
+    const char* civilizations;  // a text of the civilization file the variant puts in
+    const char* callbacks;
+    bool universalis_revdcm;
+  };
+  for (const Variant& v :
+       {Variant{VORNAK_EVERYTHING_EOW_CONFIG, "CIVILIZATION_MONGOL", "Evolution of War", false},
+        Variant{VORNAK_EVERYTHING_REVDCM_CONFIG, "RevolutionDCM: barbarians build settlers",
+                "RevolutionDCM", true}}) {
+    SCOPED_TRACE(v.config);
+    const Finished run = Generate({"--config", v.config, "--no-shortcut", "--yes"});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+      if (entry.path().extension() != ".xml") continue;
+      EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+    }
+    const std::set<int> skipped = SkippedRows(run.output);
+    for (const int row : {3, 28, 36, 38, 39, 40, 41, 42, 45, 46}) {
+      EXPECT_FALSE(skipped.contains(row)) << row << run.output;
+    }
+    EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
+    const auto file = [this](const char* relative) {
+      return platform::ReadFileBytes(Mod() / "Assets" / relative).value_or("<missing>");
+    };
+    EXPECT_NE(file("XML/Civilizations/CIV4CivilizationInfos.xml").find(v.civilizations),
+              std::string::npos);
+    EXPECT_NE(file("XML/PythonCallbackDefines.xml").find(v.callbacks), std::string::npos);
+    EXPECT_EQ(file("XML/GameInfo/CIV4CivicInfos.xml").find("CIVIC_SECULARISM") != std::string::npos,
+              v.universalis_revdcm);
+    EXPECT_NE(file("XML/Art/CIV4RouteModelInfos.xml").find("Paved and magnetic roads"),
+              std::string::npos);
+    // Three levels off and three speeds on; the culture levels know the new speeds.
+    const std::string levels = file("XML/GameInfo/CIV4HandicapInfo.xml");
+    EXPECT_EQ(levels.find("HANDICAP_SETTLER"), std::string::npos);
+    EXPECT_NE(levels.find("HANDICAP_DEITY"), std::string::npos);
+    EXPECT_NE(file("XML/GameInfo/CIV4CultureLevelInfo.xml").find("GAMESPEED_MARATHON4"),
+              std::string::npos);
+    // Patches of the rule options and of every mod, and the dedicated edits (air damage, work
+    // boats, submarines), on the unit file of the DLL variant.
+    const std::string units = file("XML/Units/CIV4UnitInfos.xml");
+    for (const char* line :
+         {"<iInterceptionProbability>20</iInterceptionProbability>", "<iCost>180</iCost>",
+          "<BuildType>BUILD_MAGNETIC_ROAD</BuildType>", "<bStateReligion>1</bStateReligion>",
+          "<iAirCombatLimit>40</iAirCombatLimit>", "<bNoRevealMap>1</bNoRevealMap>",
+          "<UnitClassTargetType>UNITCLASS_DESTROYER</UnitClassTargetType>"}) {
+      EXPECT_NE(units.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(file("XML/Units/CIV4PromotionInfos.xml")
+                  .find("<UnitCombatType>UNITCOMBAT_IMPROVED_MARINE</UnitCombatType>"),
+              std::string::npos);
+    // Only the unit file has edits that changed nothing: the rule edits name unit classes the
+    // sample lacks. Every patch file found what it edits.
+    const size_t misses = run.output.find("changed nothing in");
+    EXPECT_EQ(misses, run.output.find("changed nothing in Assets/XML/Units/CIV4UnitInfos.xml"));
+    EXPECT_EQ(misses, run.output.rfind("changed nothing in")) << run.output;
+    EXPECT_EQ(run.output.find(".ini: no"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("  no line "), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace
