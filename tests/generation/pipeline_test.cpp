@@ -46,7 +46,7 @@ TEST_F(PipelineTest, AMinimalRunWritesTheModsOwnFiles) {
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back().maximum, 102);
   EXPECT_EQ(progress.back().position, 102);
-  EXPECT_FALSE(log.skipped().empty());  // the stages still to come are listed
+  EXPECT_TRUE(log.skipped().empty());  // no row this run turns on waits for anything
   // Nothing is left beside the mod but the run lock's file.
   EXPECT_EQ(Entries(root_ / "Game/Mods"),
             (std::set<std::string>{"My Mod", std::string(kRunLockFileName)}));

@@ -157,9 +157,8 @@ TEST_F(GenerateCommandTest, RuleOptionsWriteWellFormedGameFilesAndReportWhatMiss
     EXPECT_TRUE(fs::exists(Mod() / "Assets/XML" / file)) << file;
   }
   EXPECT_GE(xml_files, 12);
-  const std::set<int> skipped = SkippedRows(run.output);
-  EXPECT_FALSE(skipped.empty()) << run.output;  // the rows still to come are listed
-  for (const int row : kGameFileRows) EXPECT_FALSE(skipped.contains(row)) << row << run.output;
+  // Every row the configuration turns on is built.
+  EXPECT_EQ(run.output.find("skipped row "), std::string::npos) << run.output;
   const std::string miss =
       "1 edit changed nothing in Assets/XML/Terrain/CIV4FeatureInfos.xml:\n"
       "  no record <Type>FEATURE_JUNGLE</Type>\n";
