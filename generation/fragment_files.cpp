@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "errors/guard.h"
+#include "generation/xml_nesting.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/system_error.h"
@@ -62,10 +63,9 @@ bool InsertDataFragment(StageContext& c, const DataFragment& f) {
       replacement += "\r\n";
       replacement.append(line);
     });
-    // A file the fragment is the first to bring into the mod is marked as the generator's.
     const bool from_base = !c.mod.ModFileExists(f.target);
     OpenGameFile& file = c.mod.Edit(f.target, f.base);
-    if (from_base) file.header = true;
+    const xmlengine::Document before = file.document();
     const fs::path shown = c.mod.ModRelative(f.target);
     for (const std::string& type : BroughtTypes(*text, f.key_kind)) {
       if (Holds(file.document(), type)) {
@@ -87,6 +87,9 @@ bool InsertDataFragment(StageContext& c, const DataFragment& f) {
     // The lines the fragment brought are past what the index knows: it is built again on next use.
     file.document().RemoveBlankLines();
     file.DropIndex();
+    if (!KeepNesting(c, file, before, f.fragment, f.target)) return false;
+    // A file the fragment is the first to bring into the mod is marked as the generator's.
+    if (from_base) file.header = true;
     return true;
   });
 }

@@ -24,7 +24,8 @@ struct DataFragment {
 // the target alone; a fragment that found no record or no line is listed as a miss of the target.
 // A record type the fragment brings that the target already holds is reported as a problem by
 // name (the game would meet the type twice); the fragment goes in all the same, since its other
-// records may be needed. False when the fragment was not put in.
+// records may be needed. A fragment that would leave the file's tags badly nested is left out and
+// reported. False when the fragment was not put in.
 bool InsertDataFragment(StageContext& context, const DataFragment& fragment);
 
 }  // namespace generation

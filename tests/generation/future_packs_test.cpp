@@ -536,5 +536,35 @@ TEST(FutureLifeTest, UpgradesReachTheUnitsTheModHas) {
   for (const auto& miss : run.log.misses()) ADD_FAILURE() << miss.file << ": " << miss.what;
 }
 
+// A fragment or a patch file that would leave its game file badly nested is left out and named;
+// the file stays as the steps before left it, and the other steps go on.
+TEST(FuturePacksTest, APackFileThatWouldBreakItsFileIsLeftOut) {
+  testing_support::TempFolder folder;
+  const fs::path data = folder / "DATA";
+  fs::copy(kData, data, fs::copy_options::recursive);
+  std::string fragment = Read(data / "XML/Next War/CIV4BuildingInfos1.ini");
+  fragment.erase(fragment.find("\t\t</BuildingInfo>\r\n"), 17);
+  folder.Write("DATA/XML/Next War/CIV4BuildingInfos1.ini", fragment);
+  std::string patch = Read(data / "XML/Next War/CIV4TechInfos6.ini");
+  patch.insert(patch.find("\r\n}"), "\r\n\t\t\t</AndPreReqs>");
+  folder.Write("DATA/XML/Next War/CIV4TechInfos6.ini", patch);
+
+  const PackRun run(With({keys::kNextWar, keys::kCyborgsAndClones}), data);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.log.problems(),
+            (std::vector<std::string>{
+                "XML\\Next War\\CIV4BuildingInfos1.ini is left out: it would break "
+                "Assets/XML/Buildings/CIV4BuildingInfos.xml (</BuildingInfos> on line 47 closes "
+                "<BuildingInfo>)",
+                "XML\\Next War\\CIV4TechInfos6.ini is left out: it would break "
+                "Assets/XML/Technologies/CIV4TechInfos.xml (</AndPreReqs> on line 76 closes "
+                "<TechInfo>)"}));
+  const std::string buildings = run.File("Buildings/CIV4BuildingInfos.xml");
+  EXPECT_EQ(Types(buildings).back(), "BUILDING_ARCOLOGY");
+  EXPECT_EQ(buildings.find("BUILDING_CLONING_VATS"), std::string::npos);
+  const std::string techs = run.File("Technologies/CIV4TechInfos.xml");
+  EXPECT_EQ(Values(techs, "TECH_ANDROIDS", "iGridX"), std::vector<std::string>{"21"});
+}
+
 }  // namespace
 }  // namespace generation
