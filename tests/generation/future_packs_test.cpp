@@ -428,6 +428,41 @@ TEST(FuturePacksTest, CombinationsDecideTheTechnologyTree) {
   }
 }
 
+// The mechanoid's animation can be switched off (a fix for games with frozen animations), and
+// Future Life's models take the standard animation when new models do.
+TEST(FuturePacksTest, AnimationOptionsChooseTheArtVariant) {
+  struct Case {
+    std::vector<int> checked;
+    std::string mechanoid;  // the KFM of each art record, "" when it is not there
+    std::string mammoth;
+  };
+  const std::string own = "Art/Units/NextWar/Mechanoid/Mechanoid.kfm";
+  const std::string still = "Art/Units/NextWar/Mechanoid/Still.kfm";
+  const std::string mammoth = "Art/Units/FutureLife/Mammoth/Mammoth.kfm";
+  const std::string standard = "Art/Units/Tank/Tank.kfm";
+  const Case cases[] = {
+      {{keys::kNextWar}, own, ""},
+      {{keys::kNextWar, keys::kMechanoidAnimationOff}, still, ""},
+      {{keys::kFutureLife, keys::kFutureTroops}, "", mammoth},
+      {{keys::kNextWar, keys::kFutureLife, keys::kFutureAircraft,
+        keys::kStandardAnimationForNewModels, keys::kMechanoidAnimationOff},
+       still,
+       standard},
+  };
+  for (const Case& c : cases) {
+    auto options = OptionSnapshot::Builder::InitialState();
+    for (int key : c.checked) options.Option(key, 1);
+    const PackRun run(options);
+    const std::string art = run.File("Art/CIV4ArtDefines_Unit.xml");
+    const auto kfm = [&art](const std::string& type) {
+      const std::vector<std::string> values = Values(art, type, "KFM");
+      return values.size() == 1 && values[0] != "(no record)" ? values[0] : "";
+    };
+    EXPECT_EQ(kfm("ART_DEF_UNIT_MECHANOID"), c.mechanoid) << c.checked.size();
+    EXPECT_EQ(kfm("ART_DEF_UNIT_MAMMOTH"), c.mammoth) << c.checked.size();
+  }
+}
+
 // A pack file that is missing, or that is a link out of the data folder, is named as a missing
 // source and changes nothing; the rest of the pack goes in.
 TEST(FuturePacksTest, MissingAndEscapingPackFilesAreReportedAndSkipped) {
