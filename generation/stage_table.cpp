@@ -9,6 +9,7 @@
 #include "generation/button_stages.h"
 #include "generation/dll_components.h"
 #include "generation/flag_copies.h"
+#include "generation/future_packs.h"
 #include "generation/game_texts.h"
 #include "generation/menu_copies.h"
 #include "generation/metadata_stages.h"
@@ -54,7 +55,6 @@ bool ExactOptionOn(const StageContext& c) {
   return false;
 }
 
-constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
 
@@ -86,7 +86,7 @@ const std::vector<Stage>& Table() {
       {7, "strategic defence interception",
        [](const StageContext& c) { return c.options().Value(keys::kSdiInterceptPercent) != 75; },
        BuildProjectFile},
-      {8, "Next War project file", Option(keys::kNextWar), {}, 1, kFuture},
+      {8, "Next War project file", Option(keys::kNextWar), CopyNextWarProjectFile},
       {9, "game texts", Always(), BuildGameTexts, 5},
       {10, "unit and civilization art definitions", Always(), UnitAndCivilizationArt, 5},
       {11, "models", Always(), CopyModels, 10},
@@ -126,8 +126,10 @@ const std::vector<Stage>& Table() {
        CopyImagePacks},
       {24, "additional maps and scenarios", Option(keys::kMapsAndScenarios), CopyMapsAndScenarios},
       {25, "DLL component files", DllOn, CopyDllComponentFiles, 5},
-      {26, "Next War", Option(keys::kNextWar), {}, 1, kFuture},
-      {27, "Future Life", Option(keys::kFutureLife), {}, 1, kFuture},
+      {26, "Next War", Option(keys::kNextWar), AddNextWar},
+      // Runs in every mod: the core library's unit patch of the Future Life folder goes in
+      // whatever the pack's own option says.
+      {27, "Future Life and the core library's unit patch", Always(), AddFutureLife},
       {28, "magnetic roads", Option(keys::kMagneticRoads), RuleFiles(28), 1},
       {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
       {30, "additional map sizes", Option(keys::kLargeMapSizes), CopyMapSizes},

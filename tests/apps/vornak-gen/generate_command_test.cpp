@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -374,6 +375,54 @@ TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen
   EXPECT_EQ(animation("AV_BiplaneBomber"), "<KFM>Art/Units/Bomber/Bomber.kfm</KFM>");
   EXPECT_EQ(animation("TR_early_tank"), "<KFM>Art/Units/Panzer/Panzer.kfm</KFM>");
   EXPECT_EQ(animation("Navy_Cruiser"), "<KFM></KFM>");
+}
+
+// Both future packs with every part and some new units: the Next War and Future Life rows run, the
+// mod's XML files are well-formed, and a second run over the first gives the same mod.
+TEST_F(GenerateCommandTest, TheFuturePacksGiveAWellFormedModAndTheSameOneAgain) {
+  const auto files = [this] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+      if (!entry.is_regular_file()) continue;
+      bytes[entry.path().lexically_relative(Mod()).generic_string()] =
+          platform::ReadFileBytes(entry.path()).value_or("");
+    }
+    return bytes;
+  };
+  const Finished first = Generate({"--config", VORNAK_FUTURE_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  const std::set<int> skipped = SkippedRows(first.output);
+  for (const int row : {8, 26, 27}) {
+    EXPECT_FALSE(skipped.contains(row)) << row << first.output;
+    EXPECT_NE(first.output.find("row " + std::to_string(row) + " "), std::string::npos) << row;
+  }
+  const auto mod = files();
+  for (const auto& [file, bytes] : mod) {
+    if (file.ends_with(".xml")) {
+      EXPECT_EQ(testing_support::XmlProblem(bytes), "") << file;
+    }
+  }
+  for (const char* file :
+       {"Assets/XML/Audio/Audio2DScripts.xml", "Assets/XML/BasicInfos/CIV4UnitCombatInfos.xml",
+        "Assets/XML/Units/CIV4PromotionInfos.xml",
+        "Assets/Art/Units/NextWar/Mechanoid/Mechanoid.nif",
+        "Assets/Art/Units/FutureLife/Mammoth/Mammoth.nif"}) {
+    EXPECT_TRUE(mod.contains(file)) << file;
+  }
+  const std::string& units = mod.at("Assets/XML/Units/CIV4UnitInfos.xml");
+  for (const char* unit : {"MECHANOID", "CYBORG", "BIO_TROOPER", "ORB_BOMBER", "MAMMOTH"}) {
+    EXPECT_NE(units.find("<Type>UNIT_" + std::string(unit) + "</Type>"), std::string::npos) << unit;
+  }
+  EXPECT_NE(units.find("<Class>UNITCLASS_BIPLANEBOMBER</Class>"), std::string::npos);
+
+  const Finished second = Generate({"--config", VORNAK_FUTURE_CONFIG, "--no-shortcut", "--yes"});
+  ASSERT_EQ(second.exit_code, 0) << second.output;
+  const auto again = files();
+  EXPECT_EQ(again.size(), mod.size());
+  for (const auto& [file, bytes] : mod) {
+    const auto other = again.find(file);
+    EXPECT_TRUE(other != again.end() && other->second == bytes) << file;
+  }
 }
 
 // A chosen new unit whose template is missing is left out of every file, and the report names it.
