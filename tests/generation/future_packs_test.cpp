@@ -20,6 +20,9 @@
 namespace generation {
 namespace {
 
+// What the core library's unit patch of the Future Life folder puts into the gunship's record.
+constexpr char kGunshipPatch[] = "<DomainMods/>\r\n\t\t\t<bNoRevealMap>";
+
 namespace fs = std::filesystem;
 namespace keys = config::option_keys;
 using config::OptionSnapshot;
@@ -416,7 +419,7 @@ TEST(FuturePacksTest, CombinationsDecideTheTechnologyTree) {
     EXPECT_EQ(bomber, c.bomber);
     // The core library's unit patch: the gunship's without RevolutionDCM; with it the cyborg gets
     // the bombard rate of the RevolutionDCM units.
-    EXPECT_EQ(units.find("<bNoRevealMap>") != std::string::npos, c.dll_variant != 1);
+    EXPECT_EQ(units.find(kGunshipPatch) != std::string::npos, c.dll_variant != 1);
     const bool cyborg = std::find(c.units.begin(), c.units.end(), "UNIT_CYBORG") != c.units.end();
     if (cyborg) {
       EXPECT_EQ(Values(units, "UNIT_CYBORG", "iBombardRate").size(), c.dll_variant == 1 ? 1u : 0u);
@@ -494,7 +497,7 @@ TEST(FuturePacksTest, MissingAndEscapingPackFilesAreReportedAndSkipped) {
   EXPECT_EQ(run.File("Buildings/CIV4BuildingInfos.xml"), "");  // nothing else touches it
   const std::string techs = run.File("Technologies/CIV4TechInfos.xml");
   EXPECT_EQ(techs.find("TECH_ANDROIDS</Type>"), std::string::npos);
-  EXPECT_EQ(run.File("Units/CIV4UnitInfos.xml").find("<bNoRevealMap>"), std::string::npos);
+  EXPECT_EQ(run.File("Units/CIV4UnitInfos.xml").find(kGunshipPatch), std::string::npos);
   // The patches written for the androids find no record, and say so.
   int androids = 0;
   for (const auto& miss : run.log.misses())
@@ -589,7 +592,7 @@ TEST(FuturePacksTest, APackFileThatWouldBreakItsFileIsLeftOut) {
   EXPECT_EQ(run.log.problems(),
             (std::vector<std::string>{
                 "XML\\Next War\\CIV4BuildingInfos1.ini is left out: it would break "
-                "Assets/XML/Buildings/CIV4BuildingInfos.xml (</BuildingInfos> on line 47 closes "
+                "Assets/XML/Buildings/CIV4BuildingInfos.xml (</BuildingInfos> on line 85 closes "
                 "<BuildingInfo>)",
                 "XML\\Next War\\CIV4TechInfos6.ini is left out: it would break "
                 "Assets/XML/Technologies/CIV4TechInfos.xml (</AndPreReqs> on line 76 closes "
