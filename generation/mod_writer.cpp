@@ -112,7 +112,8 @@ bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_v
     log_.MissingSource(from.empty() ? fs::path(std::string(source_folder)) : from);
     return false;
   }
-  std::vector<fs::path> real_folders;
+  std::error_code ec;
+  std::vector<fs::path> real_folders = {fs::canonical(from, ec)};
   CopyTree(from, ModPath(target_folder), real_folders);
   return true;
 }
@@ -120,7 +121,6 @@ bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_v
 void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
                          std::vector<fs::path>& real_folders) {
   std::error_code ec;
-  real_folders.push_back(fs::canonical(from, ec));
   for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
     // A link is followed only while it stays inside the data folder; one leading out is not
     // read, and is reported as a source that is not there.
@@ -132,21 +132,33 @@ void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
         staging_folder_ /
         Resolve((to / entry.path().filename()).lexically_relative(staging_folder_));
     if (entry.is_directory()) {
-      // A link back to a folder being copied would copy without end.
-      const fs::path real = fs::canonical(entry.path(), ec);
-      if (ec || std::find(real_folders.begin(), real_folders.end(), real) != real_folders.end()) {
-        continue;
+      // A link back to a folder being copied would copy without end. Only a link can lead
+      // there: a folder that is none lies in its parent, whose real path is known.
+      fs::path real = real_folders.back() / entry.path().filename();
+      if (entry.is_symlink()) {
+        real = fs::canonical(entry.path(), ec);
+        if (ec || std::find(real_folders.begin(), real_folders.end(), real) != real_folders.end()) {
+          continue;
+        }
       }
       Remember(target);
       if (!dry_run_) fs::create_directories(target);
+      real_folders.push_back(std::move(real));
       CopyTree(entry.path(), target, real_folders);
+      real_folders.pop_back();
       continue;
     }
     if (!entry.is_regular_file()) continue;
-    if (!dry_run_) platform::CopyFileBytes(entry.path(), target);
+    if (!dry_run_) {
+      // The folder is there: made above, or by the caller.
+      fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        throw platform::SystemError(
+            "cannot copy " + entry.path().string() + " to " + target.string(), ec.value());
+      }
+    }
     Record(target);
   }
-  real_folders.pop_back();
 }
 
 void ModWriter::WriteFile(std::string_view relative, std::string_view bytes) {

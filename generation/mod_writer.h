@@ -51,7 +51,7 @@ class ModWriter {
   void Remember(const fs::path& target);
   fs::path Resolve(const fs::path& relative) const;
   // Copies the folder `from` of the data into `to` of the staging folder; `real_folders` holds
-  // the real paths of the folders being copied, from the outermost.
+  // the real paths of the folders being copied, from the outermost to `from`.
   void CopyTree(const fs::path& from, const fs::path& to, std::vector<fs::path>& real_folders);
 
   fs::path data_folder_;
