@@ -118,8 +118,10 @@ bool GameFiles::CopyFromData(std::string_view source, std::string_view target_fo
                              std::string_view name) {
   const size_t before = writer_.log().written_count();
   if (!writer_.CopyFromData(source, target_folder, name)) return false;
+  // Only a dry run needs the source of what it would have written.
+  const fs::path from = writer_.dry_run() ? writer_.DataPath(source) : fs::path();
   for (const fs::path& written : writer_.log().written_since(before)) {
-    Replaced(KeyOfWritten(written), writer_.DataPath(source));
+    Replaced(KeyOfWritten(written), from);
   }
   return true;
 }
@@ -127,7 +129,7 @@ bool GameFiles::CopyFromData(std::string_view source, std::string_view target_fo
 bool GameFiles::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder) {
   const size_t before = writer_.log().written_count();
   const bool copied = writer_.CopyFolderFromData(source_folder, target_folder);
-  const fs::path from = writer_.DataPath(source_folder);
+  const fs::path from = writer_.dry_run() ? writer_.DataPath(source_folder) : fs::path();
   const fs::path to = writer_.ModPath(target_folder).lexically_relative(writer_.staging_folder());
   for (const fs::path& written : writer_.log().written_since(before)) {
     const fs::path inside = written.lexically_relative(to);

@@ -50,8 +50,22 @@ void ModWriter::Remember(const fs::path& target) {
 }
 
 fs::path ModWriter::DataPath(std::string_view relative) const {
-  const auto resolved = platform::ResolveInsideRealPath(data_folder_, relative);
-  return resolved ? *resolved : fs::path();
+  const auto resolved = platform::ResolveInside(data_folder_, relative);
+  if (!resolved) return {};
+  // The data folder itself is trusted, and the text cannot climb out of it: without a link below
+  // the data folder the path lies inside it as written. Only a link needs the walk over real
+  // paths, which costs a look at every folder from the root.
+  std::error_code ec;
+  fs::path prefix = data_folder_;
+  for (const auto& part : resolved->lexically_relative(data_folder_)) {
+    prefix /= part;
+    const fs::file_status status = fs::symlink_status(prefix, ec);
+    if (status.type() == fs::file_type::not_found) break;  // nothing below it exists either
+    if (ec || fs::is_symlink(status)) {
+      return platform::StaysInside(data_folder_, *resolved) ? *resolved : fs::path();
+    }
+  }
+  return *resolved;
 }
 
 bool ModWriter::ModFileExists(std::string_view relative) const {

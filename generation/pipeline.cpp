@@ -95,6 +95,7 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
     StageContext context{inputs, files, log, folders.mod, {}, {}};
     context.settings_files_asked = folders.settings_files;
     for (const Stage& stage : Stages()) {
+      log.BeginRow(stage.number, std::string(stage.name));
       if (stage.condition(context)) {
         if (stage.run && !(stage.waits && stage.waits(context))) {
           stage.run(context);
@@ -106,6 +107,7 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
       log.Step(stage.number == 48 ? inputs.exact_components : stage.steps);
     }
     // The stages are done with the game files: each one open is written once, before the swap.
+    log.BeginRow(0, "game files the stages edited");
     files.SaveAll();
     if (!inputs.dry_run) {
       // The new mod is complete: it takes the target's place, and only then are the old copies

@@ -57,6 +57,30 @@ void RunLog::Missed(const fs::path& file, std::string what) {
   misses_.push_back({file, std::move(what)});
 }
 
+void RunLog::BeginRow(int number, std::string name) {
+  std::lock_guard lock(mutex_);
+  row_starts_.push_back({number, std::move(name), written_.size(), missing_.size()});
+}
+
+std::vector<RunLog::Row> RunLog::rows() const {
+  std::lock_guard lock(mutex_);
+  std::vector<Row> rows;
+  for (size_t n = 0; n < row_starts_.size(); ++n) {
+    const RowStart& start = row_starts_[n];
+    const bool last = n + 1 == row_starts_.size();
+    const size_t written_end = last ? written_.size() : row_starts_[n + 1].written;
+    const size_t missing_end = last ? missing_.size() : row_starts_[n + 1].missing;
+    if (written_end == start.written && missing_end == start.missing) continue;
+    const auto slice = [](const std::vector<fs::path>& all, size_t begin, size_t end) {
+      return std::vector<fs::path>(all.begin() + static_cast<std::ptrdiff_t>(begin),
+                                   all.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    rows.push_back({start.number, start.name, slice(written_, start.written, written_end),
+                    slice(missing_, start.missing, missing_end)});
+  }
+  return rows;
+}
+
 std::vector<RunLog::Miss> RunLog::misses() const {
   std::lock_guard lock(mutex_);
   return misses_;

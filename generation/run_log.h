@@ -35,6 +35,8 @@ class RunLog {
   void Wrote(const fs::path& file);
   void MissingSource(const fs::path& source);
   void Skipped(int row, std::string why);
+  // The stage row the run enters: what is written and missed from here on belongs to it.
+  void BeginRow(int number, std::string name);
   void Problem(std::string what);
   // An edit of a game file that found no record or no line to change, and so changed nothing.
   void Missed(const fs::path& file, std::string what);
@@ -52,6 +54,14 @@ class RunLog {
     std::string what;
   };
   std::vector<Miss> misses() const;
+  // What each row wrote and which of its sources were missing, for the rows that did either.
+  struct Row {
+    int number = 0;
+    std::string name;
+    std::vector<fs::path> written;
+    std::vector<fs::path> missing;
+  };
+  std::vector<Row> rows() const;
 
  private:
   mutable std::mutex mutex_;
@@ -63,6 +73,13 @@ class RunLog {
   std::vector<std::string> skipped_;
   std::vector<std::string> problems_;
   std::vector<Miss> misses_;
+  struct RowStart {
+    int number;
+    std::string name;
+    size_t written;
+    size_t missing;
+  };
+  std::vector<RowStart> row_starts_;
 };
 
 }  // namespace generation

@@ -5,10 +5,14 @@
 
 #include "config/option_keys.h"
 #include "generation/art_records.h"
+#include "generation/art_styles.h"
 #include "generation/button_stages.h"
 #include "generation/dll_components.h"
+#include "generation/flag_copies.h"
 #include "generation/game_texts.h"
+#include "generation/menu_copies.h"
 #include "generation/metadata_stages.h"
+#include "generation/model_copies.h"
 #include "generation/option_groups.h"
 #include "generation/rule_edits.h"
 #include "generation/unit_file.h"
@@ -50,7 +54,6 @@ bool ExactOptionOn(const StageContext& c) {
 }
 
 constexpr std::string_view kRuleFiles = "the rule options applied by files and patch files";
-constexpr std::string_view kArt = "the models, flags, art styles and screens";
 constexpr std::string_view kFuture = "the Next War and Future Life packs";
 constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
@@ -84,8 +87,9 @@ const std::vector<Stage>& Table() {
       {8, "Next War project file", Option(keys::kNextWar), {}, 1, kFuture},
       {9, "game texts", Always(), BuildGameTexts, 5},
       {10, "unit and civilization art definitions", Always(), UnitAndCivilizationArt, 5},
-      {11, "models", Always(), {}, 10, kArt},
-      {12, "main menus and loading screens", Option(keys::kMenuAndLoadingScreens), {}, 1, kArt},
+      {11, "models", Always(), CopyModels, 10},
+      {12, "main menus and loading screens", Option(keys::kMenuAndLoadingScreens),
+       CopyMenusAndLoadingScreens},
       {13, "city ruins",
        AnyOf({keys::kCityRuinsGoldAfterMonarchy, keys::kCityRuinsGoldAfterScientificMethod}),
        BuildImprovementFile},
@@ -113,7 +117,7 @@ const std::vector<Stage>& Table() {
       // taken; the row is kept for its place in the order.
       {20, "standard texts for empty number fields", Always(), [](StageContext&) {}},
       {21, "GlobalDefinesAlt.xml", Always(), WriteGlobalDefines},
-      {22, "flags", Always(), {}, 5, kArt},
+      {22, "flags", Always(), CopyFlags, 5},
       {23, "static images and main-menu music",
        AnyOf({keys::kStaticLeaders, keys::kStaticReligionImages, keys::kStaticWonderImages,
               keys::kMainMenuMusic}),
@@ -132,15 +136,12 @@ const std::vector<Stage>& Table() {
        5,
        kPacks},
       {32, "additional civilizations", Option(keys::kAdditionalCivilizations), {}, 10, kPacks},
-      {33,
-       "art styles",
+      {33, "art styles",
        AnyOf({keys::kRussianArtStyle, keys::kAfricanArtStyle, keys::kEuropeanArtStyle,
               keys::kSouthAmericanArtStyle, keys::kMiddleEasternArtStyle, keys::kGrecoRomanArtStyle,
               keys::kAsianArtStyle, keys::kMongolKazakhArtStyle, keys::kAsianShipStyle,
               keys::kAmericanArtStyle, keys::kBarbarianArtStyle}),
-       {},
-       2,
-       kArt},
+       AddArtStyles, 2},
       {34,
        "improved marines, paratroopers, saboteurs",
        AnyOf({keys::kImprovedMarines, keys::kImprovedParatroopers, keys::kImprovedSaboteurs}),

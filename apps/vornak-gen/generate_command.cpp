@@ -183,8 +183,19 @@ class TerminalFrontend : public generation::Frontend {
     std::cout << (dry_run_ ? "would write " : "wrote ") << written.size() << " files:\n";
     for (const auto& file : written) std::cout << "  " << file.string() << "\n";
     for (const auto& row : log.skipped()) std::cout << "skipped row " << row << "\n";
-    for (const auto& source : log.missing_sources()) {
-      std::cout << "missing source: " << source.string() << "\n";
+    // Per row: how much it wrote, and the sources it did not find.
+    for (const auto& row : log.rows()) {
+      const std::string where = row.number > 0 ? "row " + std::to_string(row.number) + " " : "";
+      std::cout << where << row.name << ": " << (dry_run_ ? "would write " : "wrote ")
+                << row.written.size() << (row.written.size() == 1 ? " file" : " files");
+      if (!row.missing.empty()) {
+        std::cout << ", " << row.missing.size()
+                  << (row.missing.size() == 1 ? " source missing" : " sources missing");
+      }
+      std::cout << "\n";
+      for (const auto& source : row.missing) {
+        std::cout << "  missing source: " << source.string() << "\n";
+      }
     }
     for (const auto& problem : log.problems()) std::cout << "problem: " << Utf8(problem) << "\n";
     // Edits that found nothing to change, by file.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "tests/support/private_home.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/well_formed.h"
@@ -430,6 +431,46 @@ TEST_F(GenerateCommandTest, AConfigurationThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_NE(run.output.find(config.string()), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(Mod())) << config;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample configuration that uses every form of art: the checks let it run, the report names
+// what each art row wrote, and every file of the mod's art folders that an art record names is
+// in the mod (names compared without ASCII case, as the game finds them).
+TEST_F(GenerateCommandTest, TheArtSampleHoldsEveryFileItsArtRecordsName) {
+  const Finished run = Generate({"--config", VORNAK_ART_CONFIG, "--no-shortcut"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  for (const char* row : {"row 11 models: wrote 16 files\n",
+                          "row 12 main menus and loading screens: wrote 10 files\n",
+                          "row 22 flags: wrote 5 files\n", "row 33 art styles: wrote 13 files\n"}) {
+    EXPECT_NE(run.output.find(row), std::string::npos) << row << run.output;
+  }
+  EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(Mod() / "Assets")) {
+    files.insert(platform::AsciiLower(entry.path().lexically_relative(Mod() / "Assets").string()));
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+    if (entry.path().extension() == ".xml") {
+      EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+    }
+  }
+  const std::string art = platform::Cp1251ToUtf8(
+      platform::ReadFileBytes(Mod() / "Assets/XML/Art/CIV4ArtDefines_Unit.xml").value_or(""));
+  int named = 0;
+  for (size_t at = art.find(">Art/Units/"); at != std::string::npos;
+       at = art.find(">Art/Units/", at + 1)) {
+    const std::string path = platform::AsciiLower(art.substr(at + 1, art.find('<', at) - at - 1));
+    const std::string folder = path.substr(0, path.find('/', 10));
+    // Records of the game's own models name the game's folders, which the mod does not hold.
+    if (!files.contains(folder)) continue;
+    ++named;
+    EXPECT_TRUE(files.contains(path)) << path;
+  }
+  EXPECT_GE(named, 14);  // the chosen models and the art styles' units
 }
 
 }  // namespace

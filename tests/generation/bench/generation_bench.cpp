@@ -5,7 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "catalogue/library_paths.h"
+#include "catalogue/unit_catalogue.h"
+#include "config/option_keys.h"
+#include "generation/flag_copies.h"
+#include "generation/game_files.h"
+#include "generation/model_copies.h"
 #include "generation/pipeline.h"
+#include "generation/stage_context.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -61,6 +68,107 @@ void BM_PlainCopyOfTheProducedTree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainCopyOfTheProducedTree)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Every row of every list that has a model or flag in the sample data chooses its first one, and
+// every horizontal flag is on: the run copies every model folder and flag the rows can reach.
+struct EveryModel {
+  testing_support::TempFolder root;
+  generation::GenerationInputs inputs;
+
+  EveryModel() {
+    root.Write("Game/Civ4BeyondSword.exe", "MZ");
+    root.Write("Settings/CivilizationIV.ini", "");
+    fs::copy(VORNAK_SAMPLE_DATA, root / "DATA", fs::copy_options::recursive);
+    inputs.data_folder = root / "DATA";
+    inputs.game_folder = (root / "Game").string() + "/";
+    inputs.game_settings_folder = (root / "Settings").string();
+    inputs.folder_name = "Every model";
+    auto builder = config::OptionSnapshot::Builder::InitialState();
+    for (int kind = 0; kind < catalogue::kKindCount; ++kind) {
+      for (int row = 1; row <= catalogue::RowCount(kind); ++row) {
+        const std::string unit = catalogue::UnitIdentifier(kind, row);
+        const auto models = catalogue::SubfolderNames(catalogue::LibraryPath(
+            inputs.data_folder, std::string(catalogue::LibraryFolder(kind)) + "\\" + unit));
+        if (!models.empty()) builder.GridRow(catalogue::EditorName(kind), unit, models.front());
+      }
+    }
+    namespace keys = config::option_keys;
+    builder.Option(keys::kHorizontalFlagFromIndustrialEra, 1)
+        .Option(keys::kHorizontalFlagFromMedievalEra, 1)
+        .Option(keys::kHorizontalFlagInAllEras, 1);
+    inputs.options = builder.Build();
+    inputs.make_shortcut = false;
+    inputs.configuration_text = "[Main]\r\n";
+  }
+};
+
+EveryModel& TheEveryModel() {
+  static EveryModel sample;
+  return sample;
+}
+
+// The whole run that copies them.
+void BM_EveryModelAndFlagRun(benchmark::State& state) {
+  EveryModel& sample = TheEveryModel();
+  for (auto _ : state) {
+    generation::RunLog log;
+    if (!generation::RunGeneration(sample.inputs, log).succeeded) {
+      state.SkipWithError("the run failed");
+    }
+  }
+}
+BENCHMARK(BM_EveryModelAndFlagRun)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopyOfTheEveryModelMod(benchmark::State& state) {
+  EveryModel& sample = TheEveryModel();
+  generation::RunLog log;
+  generation::RunGeneration(sample.inputs, log);
+  const fs::path mod = sample.root / "Game/Mods/Every model";
+  const fs::path copy = sample.root / "Copy";
+  for (auto _ : state) {
+    fs::remove_all(copy);
+    fs::copy(mod, copy, fs::copy_options::recursive);
+  }
+}
+BENCHMARK(BM_PlainCopyOfTheEveryModelMod)->Unit(benchmark::kMillisecond);
+
+// The model and flag rows alone, into a fresh folder, against a plain copy of what they wrote.
+void CopyModelsAndFlags(EveryModel& sample, const fs::path& target) {
+  generation::RunLog log;
+  generation::ModWriter writer(sample.inputs.data_folder, target, log, false);
+  generation::GameFiles files(writer);
+  generation::StageContext context{sample.inputs, files, log, target, {}, {}};
+  generation::CopyModels(context);
+  generation::CopyFlags(context);
+}
+
+void BM_ModelAndFlagRows(benchmark::State& state) {
+  EveryModel& sample = TheEveryModel();
+  const fs::path target = sample.root / "Rows";
+  for (auto _ : state) {
+    fs::remove_all(target);
+    fs::create_directories(target);
+    CopyModelsAndFlags(sample, target);
+  }
+}
+BENCHMARK(BM_ModelAndFlagRows)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCopyOfWhatTheRowsWrote(benchmark::State& state) {
+  EveryModel& sample = TheEveryModel();
+  const fs::path rows = sample.root / "RowsOnce";
+  fs::create_directories(rows);
+  CopyModelsAndFlags(sample, rows);
+  const fs::path copy = sample.root / "RowsCopy";
+  for (auto _ : state) {
+    fs::remove_all(copy);
+    fs::copy(rows, copy, fs::copy_options::recursive);
+  }
+}
+BENCHMARK(BM_PlainCopyOfWhatTheRowsWrote)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,70 @@
+#include "generation/flag_copies.h"
+
+#include <string>
+
+#include "catalogue/library_paths.h"
+#include "catalogue/model_library.h"
+#include "catalogue/unit_catalogue.h"
+#include "config/option_keys.h"
+#include "errors/guard.h"
+
+namespace generation {
+namespace {
+
+namespace keys = config::option_keys;
+
+constexpr char kHorizontal[] = "Art Flags\\Horizontal flags\\";
+constexpr char kUnitFlags[] = "Assets\\Art\\Units\\Flags";
+constexpr char kTeamColor[] = "Assets\\Art\\Interface\\TeamColor";
+
+// Each set of horizontal flags is copied over the one before it.
+struct HorizontalFlags {
+  const char* folder;
+  bool (*wanted)(const config::OptionSnapshot&);
+};
+constexpr HorizontalFlags kHorizontalFlags[] = {
+    {"Flags",
+     [](const config::OptionSnapshot& o) {
+       return o.Checked(keys::kHorizontalFlagFromIndustrialEra) ||
+              o.Checked(keys::kHorizontalFlagFromMedievalEra) ||
+              o.Checked(keys::kHorizontalFlagInAllEras);
+     }},
+    {"Flags_Medieval",
+     [](const config::OptionSnapshot& o) {
+       return o.Checked(keys::kHorizontalFlagFromMedievalEra);
+     }},
+    {"Flags_all_horizontal",
+     [](const config::OptionSnapshot& o) { return o.Checked(keys::kHorizontalFlagInAllEras); }},
+};
+
+void CopyFlagTextures(StageContext& c) {
+  const int kind = catalogue::kCivilizations;
+  const std::string_view grid = catalogue::EditorName(kind);
+  for (int row = 1; row <= catalogue::RowCount(kind); ++row) {
+    c.log.Step(0);
+    const std::string civilization = catalogue::UnitIdentifier(kind, row);
+    const std::string flag = c.options().GridValue(grid, civilization).value_or("");
+    if (flag.empty() || flag == catalogue::kStandart) continue;
+    if (!catalogue::IsSingleName(flag)) {
+      c.log.Problem("the flag " + flag + " of " + civilization + " is not a folder name");
+      continue;
+    }
+    c.mod.CopyFromData("Art Flags\\" + civilization + "\\" + flag + "\\Model\\flag.dds", kTeamColor,
+                       catalogue::NormalizeArtName(civilization) + ".dds");
+  }
+}
+
+}  // namespace
+
+void CopyFlags(StageContext& c) {
+  for (const HorizontalFlags& flags : kHorizontalFlags) {
+    if (!flags.wanted(c.options())) continue;
+    errors::Guarded("03.012-02", [&] {
+      c.mod.CopyFolderFromData(std::string(kHorizontal) + flags.folder, kUnitFlags);
+    });
+    c.log.Step(0);
+  }
+  errors::Guarded("03.012-02", [&] { CopyFlagTextures(c); });
+}
+
+}  // namespace generation
