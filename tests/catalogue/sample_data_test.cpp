@@ -39,6 +39,8 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
       {kLandUnits, 4, {"{None}", "Renault"}},
       {kLandUnits, 23, {"{None}", "Heavy-Tank 2"}},
       {kCivilizations, 1, {"{Standart}", "Imperial", Ansi("Триколор")}},
+      // The art sample's flag, its model folder named in capitals.
+      {kCivilizations, 2, {"{Standart}", "Stripes"}},
       {kCivilizations, 40, {"{Standart}", "Maple"}},
   };
   int rows_with_choice = 0;
@@ -51,7 +53,7 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
   }
   EXPECT_EQ(scan.statistics.replacement_models, 2);
   EXPECT_EQ(scan.statistics.new_unit_models, 3);
-  EXPECT_EQ(scan.statistics.flags, 3);
+  EXPECT_EQ(scan.statistics.flags, 4);
 }
 
 TEST(SampleData, HasThePacksScreensAndStatisticsFiles) {

@@ -46,7 +46,8 @@ TEST_F(PipelineTest, AMinimalRunWritesTheModsOwnFiles) {
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back().maximum, 102);
   EXPECT_EQ(progress.back().position, 102);
-  EXPECT_FALSE(log.skipped().empty());  // the stages still to come are listed
+  // Every row this option state switches on is built: none is listed as skipped.
+  EXPECT_TRUE(log.skipped().empty()) << log.skipped().front();
   // Nothing is left beside the mod but the run lock's file.
   EXPECT_EQ(Entries(root_ / "Game/Mods"),
             (std::set<std::string>{"My Mod", std::string(kRunLockFileName)}));
