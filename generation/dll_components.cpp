@@ -48,7 +48,7 @@ void RunCopyPlan(StageContext& c, const CopyPlan& plan) {
         c.mod.CopyFolderFromData(step.source, step.target);
         break;
       case CopyKind::kPatch:
-        ApplyDataPatch(c, {step.source, step.target, step.base, xmlengine::KeyKind::kType});
+        ApplyDataPatch(c, {step.source, step.target, step.base, step.key_kind});
         break;
       case CopyKind::kSettingsFolder:
         // One writer takes every such step of the plan, in order.
