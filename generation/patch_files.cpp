@@ -1,10 +1,12 @@
 #include "generation/patch_files.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/markup_check.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 #include "platform/text.h"
@@ -144,6 +146,13 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
     const std::map<std::string, TypeCount> types_before = types;
     try {
       engine.RunPatch(*text, &observer);
+      // Nor does one leave well-formed markup broken (a record opened and not closed, say).
+      if (std::string problem = MarkupProblem(file.document());
+          !problem.empty() && MarkupProblem(before).empty()) {
+        throw std::runtime_error(std::string(patch.patch) + " would leave " +
+                                 c.mod.ModRelative(patch.target).string() +
+                                 " ill-formed: " + problem);
+      }
     } catch (...) {
       file.document() = before;
       file.DropIndex();

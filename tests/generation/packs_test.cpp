@@ -16,10 +16,12 @@
 #include "config/option_keys.h"
 #include "generation/art_styles.h"
 #include "generation/game_files.h"
+#include "generation/markup_check.h"
 #include "generation/mod_writer.h"
 #include "generation/pack_tables.h"
 #include "generation/packs.h"
 #include "generation/patch_files.h"
+#include "generation/pipeline.h"
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "tests/generation/generation_fixture.h"
@@ -618,6 +620,48 @@ TEST_F(PackRunTest, LinksOutOfTheDataFolderAreRefusedAndNamed) {
   }
   EXPECT_TRUE(fs::exists(Mod() / "Assets/Art/Units/Healer/Healer.nif"));
   XmlFiles();
+}
+
+// A pack's patch that would leave its file ill-formed is reported, and the file stays as it was;
+// the run goes on.
+TEST_F(PackRunTest, APatchThatWouldBreakTheMarkupLeavesTheFileAsItWas) {
+  root_.Write("DATA/XML/Early units/Medics/CIV4PromotionInfos.ini",
+              "<Type>PROMOTION_MEDIC1</Type>\r\n</PromotionInfo>\r\n{\r\n\t\t</PromotionInfo>\r\n"
+              "\t\t<PromotionInfo>\r\n\t\t\t<Type>PROMOTION_OPEN</Type>\r\n}\r\n");
+  RunLog log;
+  auto options = Options({keys::kEarlyMedics});
+  options.GridRow("ValueListEditor5", "RUSSIA", "Imperial");
+  const RunResult result = RunGeneration(Inputs(options), log);
+  ASSERT_TRUE(result.succeeded) << result.failure;
+  EXPECT_EQ(result.errors_reported, 1);
+  const fs::path mod = root_ / "Game/Mods/My Mod";
+  EXPECT_EQ(platform::ReadFileBytes(mod / "Assets/XML/Units/CIV4PromotionInfos.xml"),
+            platform::ReadFileBytes(root_ / "DATA/XML/Early units/Medics/CIV4PromotionInfos.xml"));
+  EXPECT_NE(platform::ReadFileBytes(mod / "Assets/XML/Units/CIV4UnitInfos.xml")
+                .value_or("")
+                .find("UNIT_HEALER"),
+            std::string::npos);
+}
+
+TEST(MarkupCheckTest, FindsWhatAnEditCanBreak) {
+  struct Case {
+    const char* text;
+    const char* problem;  // empty: well-formed
+  } cases[] = {
+      {"<?xml version=\"1.0\"?>\r\n<!-- <a> -->\r\n<a "
+       "x=\"1>2\">\r\n\t<b/>\r\n\t<c>t</c>\r\n</a>\r\n",
+       ""},
+      {"<a><![CDATA[</b>]]><!DOCTYPE x></a>", ""},
+      {"<a>\r\n\t<b>\r\n</a>\r\n", "line 3: </a> closes <b>"},
+      {"<a>\r\n\t<b>\r\n", "<b> is not closed"},
+      {"<a/>\r\n<a/>\r\n", "line 2: a second root element <a>"},
+      {"<a></a></a>", "line 1: </a> closes nothing"},
+      {"<a>\r\n<b x=\"\r\n</a>", "line 2: a tag is not closed"},
+      {"<a>\r\n<!-- open\r\n</a>", "line 2: markup is not closed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MarkupProblem(xmlengine::Document(c.text)), c.problem) << c.text;
+  }
 }
 
 }  // namespace
