@@ -292,20 +292,14 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 }
 
 // The unit and civilization packs: alone, with new units, and with each Everything configuration
-// (its DLL component on a game of the version it needs), in English and Russian. Their rows run
-// (none waits), nothing they read is missing, no patch of theirs misses or adds a record twice,
-// every XML file of the mod is well-formed, and a second run gives the same mod byte for byte.
+// (its DLL component on a game of the version it needs; Packs-EoW.vkm and Packs-RevDCM.vkm), in
+// English and Russian. Their rows run (none waits), nothing they read is missing, no patch of
+// theirs misses or adds a record twice, every XML file of the mod is well-formed, and a second run
+// gives the same mod byte for byte.
 TEST_F(GenerateCommandTest, PackConfigurationsInstallEveryPackAndASecondRunGivesTheSameMod) {
   tools::PeVersionOptions version;
   version.file_version = "3, 1, 9, 0, (128100)";
   folder_.Write("Game/Civ4BeyondSword.exe", tools::BuildPeWithVersion(version));
-  const std::string packs =
-      "85=1\r\n86=1\r\n87=1\r\n88=1\r\n89=1\r\n90=1\r\n105=1\r\n106=1\r\n"
-      "107=1\r\n108=1\r\n";
-  // The Everything configurations end in their other options: the packs' options join them.
-  const auto with_packs = [&](const char* everything, const char* name) {
-    return folder_.Write(name, platform::ReadFileBytes(everything).value_or("") + packs).string();
-  };
   struct Case {
     std::string config;
     const char* language;
@@ -321,10 +315,10 @@ TEST_F(GenerateCommandTest, PackConfigurationsInstallEveryPackAndASecondRunGives
        "Russian",
        {"Assets/Art/Units/AdvMarine/AdvMarine.nif", "Assets/Art/Units/Marine/Marine.nif",
         "Assets/XML/Text/CIV4GameText_Resources.xml"}},
-      {with_packs(VORNAK_EVERYTHING_EOW_CONFIG, "EoW-Packs.vkm"),
+      {VORNAK_PACKS_EOW_CONFIG,
        "English",
        {"Assets/CvGameCoreDLL.dll", "Assets/XML/Art/CIV4ArtDefines_Leaderhead.xml"}},
-      {with_packs(VORNAK_EVERYTHING_REVDCM_CONFIG, "RevDCM-Packs.vkm"),
+      {VORNAK_PACKS_REVDCM_CONFIG,
        "Russian",
        {"Assets/CvGameCoreDLL.dll", "Assets/XML/Civilizations/CIV4LeaderHeadInfos.xml"}},
   };
