@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/option_snapshot.h"
+#include "xmlengine/key_index.h"
 
 namespace generation {
 
@@ -26,6 +27,8 @@ struct CopyStep {
   std::string target;  // mod path (relative to the mod folder); empty for kSettingsFolder
   std::string name = {};
   std::string base = {};
+  // kPatch: the key the patch's entries select records by.
+  xmlengine::KeyKind key_kind = xmlengine::KeyKind::kType;
 
   bool operator==(const CopyStep&) const = default;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/option_keys.h"
-#include "generation/data_patch.h"
+#include "generation/patch_files.h"
 #include "generation/rule_edits.h"
 #include "generation/settings_folder_files.h"
 
@@ -48,7 +48,7 @@ void RunCopyPlan(StageContext& c, const CopyPlan& plan) {
         c.mod.CopyFolderFromData(step.source, step.target);
         break;
       case CopyKind::kPatch:
-        ApplyDataPatch(c, step.target, step.source, step.base, xmlengine::KeyKind::kType);
+        ApplyDataPatch(c, {step.source, step.target, step.base, step.key_kind});
         break;
       case CopyKind::kSettingsFolder:
         // One writer takes every such step of the plan, in order.

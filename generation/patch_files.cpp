@@ -1,9 +1,12 @@
 #include "generation/patch_files.h"
 
+#include <map>
+#include <stdexcept>
 #include <string>
 
 #include "config/option_keys.h"
 #include "errors/guard.h"
+#include "generation/markup_check.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 #include "platform/text.h"
@@ -57,6 +60,66 @@ class MissObserver : public xmlengine::PatchObserver {
   std::string patch_;
 };
 
+// The value of a "<Type>X</Type>" line as written; empty for any other line.
+std::string_view TypeSpelling(std::string_view line) {
+  constexpr std::string_view kOpen = "<type>";
+  constexpr std::string_view kClose = "</type>";
+  const std::string_view text = platform::Trim(line);
+  if (text.size() <= kOpen.size() + kClose.size() ||
+      platform::AsciiLower(text.substr(0, kOpen.size())) != kOpen ||
+      platform::AsciiLower(text.substr(text.size() - kClose.size())) != kClose) {
+    return {};
+  }
+  return text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
+}
+
+// The same, ASCII-lower-case: types compare without case.
+std::string TypeValue(std::string_view line) { return platform::AsciiLower(TypeSpelling(line)); }
+
+struct TypeCount {
+  std::string spelling;
+  size_t count = 0;
+};
+
+// The record types the bodies of a patch write ("<Type>X</Type>" lines), other than the type of
+// the record the entry edits: the records the patch may add.
+std::map<std::string, TypeCount> AddedTypes(std::string_view patch) {
+  std::map<std::string, TypeCount> types;
+  bool in_body = false;
+  std::string key;  // the type the entry's key line names
+  size_t start = 0;
+  while (start <= patch.size()) {
+    size_t end = patch.find('\n', start);
+    if (end == std::string_view::npos) end = patch.size();
+    std::string_view line = patch.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    start = end + 1;
+    if (in_body) {
+      if (line.starts_with('}')) {
+        in_body = false;
+        key.clear();
+      } else if (std::string type = TypeValue(line); !type.empty() && type != key) {
+        types.emplace(std::move(type), TypeCount{std::string(TypeSpelling(line))});
+      }
+    } else if (line.starts_with('{')) {
+      in_body = true;
+    } else if (key.empty() && !platform::Trim(line).empty()) {
+      key = TypeValue(line);
+      if (key.empty()) key = "\n";  // a key of another kind: no type is the entry's own
+    }
+  }
+  return types;
+}
+
+// How often each of the types stands as a "<Type>" line of the document.
+void CountTypes(const xmlengine::Document& document, std::map<std::string, TypeCount>& types) {
+  for (auto& [type, count] : types) count.count = 0;
+  for (size_t n = 0; n < document.size(); ++n) {
+    const auto found = types.find(TypeValue(document.line(n)));
+    if (found != types.end()) ++found->second.count;
+  }
+}
+
 }  // namespace
 
 bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
@@ -78,12 +141,34 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
     // A patch that fails part of the way leaves its file as it found it: the file it would have
     // written is never saved.
     const xmlengine::Document before = file.document();
+    std::map<std::string, TypeCount> types = AddedTypes(*text);
+    if (!types.empty()) CountTypes(before, types);
+    const std::map<std::string, TypeCount> types_before = types;
     try {
       engine.RunPatch(*text, &observer);
+      // Nor does one leave well-formed markup broken (a record opened and not closed, say).
+      if (std::string problem = MarkupProblem(file.document());
+          !problem.empty() && MarkupProblem(before).empty()) {
+        throw std::runtime_error(std::string(patch.patch) + " would leave " +
+                                 c.mod.ModRelative(patch.target).string() +
+                                 " ill-formed: " + problem);
+      }
     } catch (...) {
       file.document() = before;
       file.DropIndex();
       throw;
+    }
+    // A record the patch added although its type already stood in the file: the game keeps only
+    // one of the two, so the run names it.
+    if (!types.empty()) {
+      CountTypes(file.document(), types);
+      for (const auto& [type, now] : types) {
+        const size_t had = types_before.at(type).count;
+        if (had > 0 && now.count > had) {
+          c.log.Warning(std::string(patch.patch) + " adds the record " + now.spelling + " to " +
+                        c.mod.ModRelative(patch.target).string() + ", which already holds it");
+        }
+      }
     }
     file.document().RemoveBlankLines();
     file.DropIndex();

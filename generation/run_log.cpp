@@ -52,6 +52,11 @@ void RunLog::Problem(std::string what) {
   problems_.push_back(std::move(what));
 }
 
+void RunLog::Warning(std::string what) {
+  std::lock_guard lock(mutex_);
+  warnings_.push_back(std::move(what));
+}
+
 void RunLog::Missed(const fs::path& file, std::string what) {
   std::lock_guard lock(mutex_);
   misses_.push_back({file, std::move(what)});
@@ -120,6 +125,11 @@ std::vector<std::string> RunLog::skipped() const {
 std::vector<std::string> RunLog::problems() const {
   std::lock_guard lock(mutex_);
   return problems_;
+}
+
+std::vector<std::string> RunLog::warnings() const {
+  std::lock_guard lock(mutex_);
+  return warnings_;
 }
 
 }  // namespace generation

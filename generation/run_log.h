@@ -38,6 +38,8 @@ class RunLog {
   // The stage row the run enters: what is written and missed from here on belongs to it.
   void BeginRow(int number, std::string name);
   void Problem(std::string what);
+  // Something the run did that may not be what was meant, though nothing failed.
+  void Warning(std::string what);
   // An edit of a game file that found no record or no line to change, and so changed nothing.
   void Missed(const fs::path& file, std::string what);
 
@@ -49,6 +51,7 @@ class RunLog {
   std::vector<fs::path> missing_sources() const;
   std::vector<std::string> skipped() const;
   std::vector<std::string> problems() const;
+  std::vector<std::string> warnings() const;
   struct Miss {
     fs::path file;
     std::string what;
@@ -72,6 +75,7 @@ class RunLog {
   std::vector<fs::path> missing_;
   std::vector<std::string> skipped_;
   std::vector<std::string> problems_;
+  std::vector<std::string> warnings_;
   std::vector<Miss> misses_;
   struct RowStart {
     int number;

@@ -15,6 +15,7 @@
 #include "generation/metadata_stages.h"
 #include "generation/model_copies.h"
 #include "generation/option_groups.h"
+#include "generation/packs.h"
 #include "generation/rule_edits.h"
 #include "generation/rule_file_stages.h"
 #include "generation/unit_file.h"
@@ -55,7 +56,6 @@ bool ExactOptionOn(const StageContext& c) {
   return false;
 }
 
-constexpr std::string_view kPacks = "the unit and civilization packs";
 constexpr std::string_view kExact = "the external components";
 
 // A row of the rule options applied by files.
@@ -133,33 +133,24 @@ const std::vector<Stage>& Table() {
       {28, "magnetic roads", Option(keys::kMagneticRoads), RuleFiles(28), 1},
       {29, "ranged artillery and related unit edits", Always(), EditUnitFileLate, 3},
       {30, "additional map sizes", Option(keys::kLargeMapSizes), CopyMapSizes},
-      {31,
-       "early units",
+      {31, "early units",
        AnyOf({keys::kEarlyUnits, keys::kEarlyShips, keys::kPirateShips, keys::kEarlyMedics}),
-       {},
-       5,
-       kPacks},
-      {32, "additional civilizations", Option(keys::kAdditionalCivilizations), {}, 10, kPacks},
+       AddEarlyUnits, 5},
+      {32, "additional civilizations", Option(keys::kAdditionalCivilizations),
+       AddAdditionalCivilizations, 10},
       {33, "art styles",
        AnyOf({keys::kRussianArtStyle, keys::kAfricanArtStyle, keys::kEuropeanArtStyle,
               keys::kSouthAmericanArtStyle, keys::kMiddleEasternArtStyle, keys::kGrecoRomanArtStyle,
               keys::kAsianArtStyle, keys::kMongolKazakhArtStyle, keys::kAsianShipStyle,
               keys::kAmericanArtStyle, keys::kBarbarianArtStyle}),
        AddArtStyles, 2},
-      {34,
-       "improved marines, paratroopers, saboteurs",
+      {34, "improved marines, paratroopers, saboteurs",
        AnyOf({keys::kImprovedMarines, keys::kImprovedParatroopers, keys::kImprovedSaboteurs}),
-       {},
-       1,
-       kPacks},
-      {35,
-       "city styles and city layout",
-       AnyOf({keys::kCityStyles, keys::kEarlyUnits}),
-       {},
-       1,
-       kPacks},
+       AddImprovedUnits},
+      {35, "city styles and city layout", AnyOf({keys::kCityStyles, keys::kEarlyUnits}),
+       AddCityStyles},
       {36, "slow healing", Option(keys::kSlowHealing), RuleFiles(36), 1},
-      {37, "additional resources", Option(keys::kAdditionalResources), {}, 1, kPacks},
+      {37, "additional resources", Option(keys::kAdditionalResources), AddAdditionalResources},
       {38, "cuirassiers and longbowman upgrade",
        [](const StageContext& c) {
          return On(c, keys::kEarlyCuirassiers) || c.options().LineItem(13);

@@ -198,6 +198,7 @@ class TerminalFrontend : public generation::Frontend {
       }
     }
     for (const auto& problem : log.problems()) std::cout << "problem: " << Utf8(problem) << "\n";
+    for (const auto& warning : log.warnings()) std::cout << "warning: " << Utf8(warning) << "\n";
     // Edits that found nothing to change, by file.
     std::map<fs::path, std::vector<std::string>> misses;
     for (const auto& miss : log.misses()) misses[miss.file].push_back(miss.what);

@@ -39,6 +39,7 @@ TEST(SampleData, OffersItsValidModelsAndFlags) {
       {kLandUnits, 4, {"{None}", "Renault"}},
       {kLandUnits, 23, {"{None}", "Heavy-Tank 2"}},
       {kCivilizations, 1, {"{Standart}", "Imperial", Ansi("Триколор")}},
+      // The art sample's flag, its model folder named in capitals.
       {kCivilizations, 2, {"{Standart}", "Stripes"}},
       {kCivilizations, 40, {"{Standart}", "Maple"}},
   };

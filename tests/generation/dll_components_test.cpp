@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "config/option_keys.h"
-#include "generation/data_patch.h"
 #include "generation/mod_folders.h"
+#include "generation/patch_files.h"
 #include "generation/pipeline.h"
 #include "generation/settings_folder_files.h"
 #include "platform/file_io.h"
@@ -376,7 +376,7 @@ TEST_F(DllComponentRunTest, PatchesEditTheModsFilesAndAMissingOneIsNamed) {
   const auto misses = log.misses();
   ASSERT_EQ(misses.size(), 1u);
   EXPECT_EQ(misses[0].file, fs::path("Assets/XML/Units/CIV4UnitInfos.xml"));
-  EXPECT_EQ(misses[0].what, "1 entry of XML\\EoW\\CIV4UnitInfos.ini changed nothing");
+  EXPECT_EQ(misses[0].what, "XML\\EoW\\CIV4UnitInfos.ini: no record <Type>UNIT_NOWHERE</Type>");
   const auto missing = log.missing_sources();
   EXPECT_NE(std::find_if(missing.begin(), missing.end(),
                          [](const fs::path& p) {

@@ -171,6 +171,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
              nullptr);
   AddMessage("MSG13", "Пропущено при генерации (%d):", nullptr);
   AddMessage("MSG14", "Правки, которые ничего не изменили (%d), в файле %s:", nullptr);
+  AddMessage("MSG15", "Предупреждения (%d):", nullptr);
   AddMessage("MSG11", "Генерация мода прервана, прежний мод не изменён: ", "Ошибка...");
   AddMessage("MSG12", "Генерация мода прервана: ", "Ошибка...");
 
@@ -321,8 +322,8 @@ void GenerationWindow::DisplayProgress(const generation::Progress& progress) {
   });
 }
 
-// What the run left out and the edits that found nothing to change, by file: a pack author needs
-// to know which of the pack's records the game files lack.
+// What the run left out, what it warns of, and the edits that found nothing to change, by file: a
+// pack author needs to know which of the pack's records the game files lack or hold twice.
 std::string GenerationWindow::LeftOutText(const generation::RunLog& log) const {
   std::string text;
   const auto format = [this](const char* label, std::vector<std::string> texts) {
@@ -332,6 +333,11 @@ std::string GenerationWindow::LeftOutText(const generation::RunLog& log) const {
   if (!problems.empty()) {
     text += "\r\n\r\n" + format("MSG13", {std::to_string(problems.size())});
     for (const std::string& problem : problems) text += "\r\n  " + problem;
+  }
+  const auto warnings = log.warnings();
+  if (!warnings.empty()) {
+    text += "\r\n\r\n" + format("MSG15", {std::to_string(warnings.size())});
+    for (const std::string& warning : warnings) text += "\r\n  " + warning;
   }
   std::map<std::filesystem::path, std::vector<std::string>> misses;
   for (const auto& miss : log.misses()) misses[miss.file].push_back(miss.what);

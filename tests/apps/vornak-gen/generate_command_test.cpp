@@ -290,6 +290,84 @@ TEST_F(GenerateCommandTest, EverythingConfigurationsInstallTheirComponentMapsAnd
   EXPECT_EQ(platform::ReadFileBytes(Mod() / "Assets/CvGameCoreDLL.dll"), "RevDCM core 18\r\n");
 }
 
+// Every file of a folder with its bytes, by its path below the folder.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files[entry.path().lexically_relative(folder).generic_string()] =
+        platform::ReadFileBytes(entry.path()).value_or("<unreadable>");
+  }
+  return files;
+}
+
+// The unit and civilization packs: alone, with new units, and with each Everything configuration
+// (its DLL component on a game of the version it needs; Packs-EoW.vkm and Packs-RevDCM.vkm), in
+// English and Russian. Their rows run (none waits), nothing they read is missing, no patch of
+// theirs misses or adds a record twice, every XML file of the mod is well-formed, and a second run
+// gives the same mod byte for byte.
+TEST_F(GenerateCommandTest, PackConfigurationsInstallEveryPackAndASecondRunGivesTheSameMod) {
+  tools::PeVersionOptions version;
+  version.file_version = "3, 1, 9, 0, (128100)";
+  folder_.Write("Game/Civ4BeyondSword.exe", tools::BuildPeWithVersion(version));
+  struct Case {
+    std::string config;
+    const char* language;
+    std::vector<std::string> files;  // in the mod folder
+  };
+  const Case cases[] = {
+      {VORNAK_PACKS_CONFIG,
+       "English",
+       {"Assets/Art/Units/Hoplite/Hoplite.nif", "Assets/XML/Units/CIV4PromotionInfos.xml",
+        "Assets/XML/Interface/CIV4PlayerColorInfos.xml", "Assets/Python/Resources.py",
+        "Assets/XML/GameInfo/CIV4CorporationInfo.xml", "Assets/XML/Buildings/CIV4CityLSystem.xml"}},
+      {VORNAK_PACKS_NEW_UNITS_CONFIG,
+       "Russian",
+       {"Assets/Art/Units/AdvMarine/AdvMarine.nif", "Assets/Art/Units/Marine/Marine.nif",
+        "Assets/XML/Text/CIV4GameText_Resources.xml"}},
+      {VORNAK_PACKS_EOW_CONFIG,
+       "English",
+       {"Assets/CvGameCoreDLL.dll", "Assets/XML/Art/CIV4ArtDefines_Leaderhead.xml"}},
+      {VORNAK_PACKS_REVDCM_CONFIG,
+       "Russian",
+       {"Assets/CvGameCoreDLL.dll", "Assets/XML/Civilizations/CIV4LeaderHeadInfos.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    std::map<std::string, std::string> first;
+    for (int run_number = 1; run_number <= 2; ++run_number) {
+      const Finished run =
+          Generate({"--config", c.config, "--lang", c.language, "--no-shortcut", "--yes"});
+      ASSERT_EQ(run.exit_code, 0) << run.output;
+      const std::set<int> skipped = SkippedRows(run.output);
+      for (const int row : {31, 32, 34, 35, 37}) {
+        EXPECT_FALSE(skipped.contains(row)) << row << "\n" << run.output;
+        EXPECT_NE(run.output.find("row " + std::to_string(row) + " "), std::string::npos)
+            << row << "\n"
+            << run.output;
+      }
+      EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
+      EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
+      for (const char* pack : {"Early units", "Additional Civilizations", "Modern units",
+                               "City styles", "Additional resources"}) {
+        EXPECT_EQ(run.output.find(std::string("XML\\") + pack), std::string::npos) << pack << "\n"
+                                                                                   << run.output;
+      }
+      for (const std::string& file : c.files) EXPECT_TRUE(fs::exists(Mod() / file)) << file;
+      for (const auto& entry : fs::recursive_directory_iterator(Mod())) {
+        if (entry.path().extension() == ".xml") {
+          EXPECT_EQ(testing_support::XmlFileProblem(entry.path()), "") << entry.path();
+        }
+      }
+      if (run_number == 1) {
+        first = Files(Mod());
+      } else {
+        EXPECT_EQ(Files(Mod()), first);
+      }
+    }
+  }
+}
+
 // New units in the unit file and the unit-class file, and the lines of development on the game's
 // ships: every XML file of the mod is well-formed.
 TEST_F(GenerateCommandTest, NewUnitsGoIntoTheUnitFilesAndTheShipsUpgradeAsChosen) {

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "config/option_catalogue.h"
+#include "config/option_keys.h"
 #include "generation/mod_folders.h"
 #include "generation/run_lock.h"
 #include "platform/dialogs.h"
@@ -192,6 +194,29 @@ TEST_F(GenerationWindowTest, TheEndMessageNamesTheEditsThatChangedNothing) {
                                     "Assets/XML/Art/CIV4ArtDefines_Civilization.xml:\r\n  no "
                                     "record ") +
                      russia),
+            std::string::npos)
+      << end;
+}
+
+// The end message names a patch that added a record its file already held: the marines' art
+// comes with the art styles and again with the improved marines.
+TEST_F(GenerationWindowTest, TheEndMessageNamesARecordAddedTwice) {
+  main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
+  for (const int key :
+       {config::option_keys::kImprovedMarines, config::option_keys::kRussianArtStyle}) {
+    main_->option_controls().SetChecked(config::FindOption(key)->control, true);
+  }
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  window.show();
+  QApplication::processEvents();
+  QSignalSpy ended(&window, &GenerationWindow::RunEnded);
+  window.Next();
+  ASSERT_TRUE(ended.count() == 1 || ended.wait(20000));
+  EXPECT_TRUE(window.result().succeeded) << window.result().failure;
+  ASSERT_FALSE(dialogs_.shown().empty());
+  const std::string& end = dialogs_.shown().back().text;
+  EXPECT_NE(end.find(platform::Ansi("Предупреждения (1):\r\n  XML\\Modern units\\Marine\\"
+                                    "CIV4ArtDefines_Unit.ini adds the record ART_DEF_UNIT_MARINE")),
             std::string::npos)
       << end;
 }

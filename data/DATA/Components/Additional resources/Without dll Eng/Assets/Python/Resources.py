@@ -1,0 +1,1 @@
+# invented: resources without the core library
