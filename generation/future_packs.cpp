@@ -7,40 +7,12 @@
 #include "generation/fragment_files.h"
 #include "generation/patch_files.h"
 #include "generation/rule_edits.h"
-#include "generation/xml_nesting.h"
-#include "platform/file_io.h"
 #include "platform/text.h"
-#include "xmlengine/codes.h"
 
 namespace generation {
 namespace {
 
 constexpr std::string_view kProjectFile = "Assets\\XML\\GameInfo\\CIV4ProjectInfo.xml";
-
-bool IsDataFile(StageContext& c, std::string_view relative) {
-  const fs::path path = c.mod.DataPath(relative);
-  return !path.empty() && platform::IsFile(path);
-}
-
-// A patch file of a pack that would leave the file's tags badly nested is taken back and reported.
-void ApplyPatchKeepingNesting(StageContext& c, const DataPatch& patch) {
-  OpenGameFile* file = nullptr;
-  // The file is opened first only when the patch can run; otherwise the patch step reports what
-  // it misses.
-  if (IsDataFile(c, patch.patch) &&
-      (c.mod.ModFileExists(patch.target) || IsDataFile(c, patch.base))) {
-    errors::Guarded(xmlengine::codes::kApplyPatchFile, [&] {
-      file = &c.mod.Edit(patch.target, patch.base);
-      return true;
-    });
-  }
-  if (file == nullptr) {
-    ApplyDataPatch(c, patch);
-    return;
-  }
-  const xmlengine::Document before = file->document();
-  if (ApplyDataPatch(c, patch)) KeepNesting(c, *file, before, patch.patch, patch.target);
-}
 
 // The unit class lines of the mod's unit file, without indentation and in lower case.
 std::set<std::string> UnitClassLines(StageContext& c, const std::string& target,
@@ -78,7 +50,7 @@ void Run(StageContext& c, const FutureStep& step, const FutureChoices& choices) 
     }
     case FutureAction::kPatch: {
       const std::string patch = std::string(step.folder) + std::string(step.name) + ".ini";
-      ApplyPatchKeepingNesting(c, {patch, target, base, step.kind});
+      ApplyDataPatch(c, {patch, target, base, step.kind});
       return;
     }
     case FutureAction::kTechPrereqs:

@@ -1,12 +1,11 @@
 #include "generation/patch_files.h"
 
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "config/option_keys.h"
 #include "errors/guard.h"
-#include "generation/markup_check.h"
+#include "generation/xml_nesting.h"
 #include "platform/file_io.h"
 #include "platform/system_error.h"
 #include "platform/text.h"
@@ -146,18 +145,15 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
     const std::map<std::string, TypeCount> types_before = types;
     try {
       engine.RunPatch(*text, &observer);
-      // Nor does one leave well-formed markup broken (a record opened and not closed, say).
-      if (std::string problem = MarkupProblem(file.document());
-          !problem.empty() && MarkupProblem(before).empty()) {
-        throw std::runtime_error(std::string(patch.patch) + " would leave " +
-                                 c.mod.ModRelative(patch.target).string() +
-                                 " ill-formed: " + problem);
-      }
     } catch (...) {
       file.document() = before;
       file.DropIndex();
       throw;
     }
+    file.document().RemoveBlankLines();
+    // Nor does one leave well-formed markup broken (a record opened and not closed, say): it is
+    // left out and named, by the lines of the file as it would be written.
+    if (!KeepNesting(c, file, before, patch.patch, patch.target)) return false;
     // A record the patch added although its type already stood in the file: the game keeps only
     // one of the two, so the run names it.
     if (!types.empty()) {
@@ -170,7 +166,6 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
         }
       }
     }
-    file.document().RemoveBlankLines();
     file.DropIndex();
     return true;
   });

@@ -17,61 +17,67 @@ std::string_view TagName(std::string_view tag) {
 }  // namespace
 
 std::optional<std::string> NestingProblem(const xmlengine::Document& document) {
-  std::string text;
-  for (size_t n = 0; n < document.size(); ++n) {
-    text.append(document.line(n));
-    text.push_back('\n');
-  }
+  const std::string text = document.Text();
   std::vector<std::string_view> open;
-  const auto line_of = [&text](size_t at) {
-    size_t line = 1;
-    for (size_t i = 0; i < at; ++i) line += text[i] == '\n';
+  size_t roots = 0;
+  size_t line = 1;
+  size_t counted = 0;  // text[0, counted) has been counted into `line`
+  const auto line_at = [&](size_t at) {
+    for (; counted < at && counted < text.size(); ++counted) line += text[counted] == '\n';
     return std::to_string(line);
   };
-  size_t at = text.find('<');
-  while (at != std::string::npos) {
+  const auto past = [&](size_t from, std::string_view end) {
+    const size_t found = text.find(end, from);
+    return found == std::string::npos ? std::string::npos : found + end.size();
+  };
+  size_t at = 0;
+  while ((at = text.find('<', at)) != std::string::npos) {
     const std::string_view rest = std::string_view(text).substr(at);
     size_t end = std::string::npos;
     if (rest.starts_with("<!--")) {
-      end = text.find("-->", at + 4);
-      if (end != std::string::npos) end += 2;
+      end = past(at + 4, "-->");
     } else if (rest.starts_with("<![CDATA[")) {
-      end = text.find("]]>", at + 9);
-      if (end != std::string::npos) end += 2;
+      end = past(at + 9, "]]>");
     } else if (rest.starts_with("<?")) {
-      end = text.find("?>", at + 2);
-      if (end != std::string::npos) end += 1;
+      end = past(at + 2, "?>");
+    } else if (rest.starts_with("<!")) {
+      end = past(at + 2, ">");
     } else {
-      // A tag ends at the first ">" outside quotes.
+      // A tag ends at the first ">" outside quoted values.
       char quote = 0;
       for (size_t i = at + 1; i < text.size(); ++i) {
-        if (quote) {
+        if (quote != 0) {
           if (text[i] == quote) quote = 0;
         } else if (text[i] == '"' || text[i] == '\'') {
           quote = text[i];
         } else if (text[i] == '>') {
-          end = i;
+          end = i + 1;
           break;
         }
       }
-      if (end != std::string::npos && !rest.starts_with("<!")) {
-        const std::string_view tag(text.data() + at + 1, end - at - 1);
-        if (tag.starts_with('/')) {
-          const std::string_view name = TagName(tag.substr(1));
-          if (open.empty())
-            return "</" + std::string(name) + "> on line " + line_of(at) + " closes nothing";
+      if (end != std::string::npos) {
+        const bool closing = rest.size() > 1 && rest[1] == '/';
+        const std::string_view name = TagName(rest.substr(closing ? 2 : 1, end - at - 1));
+        if (name.empty()) return "a tag without a name on line " + line_at(at);
+        if (closing) {
+          if (open.empty()) {
+            return "</" + std::string(name) + "> on line " + line_at(at) + " closes nothing";
+          }
           if (open.back() != name) {
-            return "</" + std::string(name) + "> on line " + line_of(at) + " closes <" +
+            return "</" + std::string(name) + "> on line " + line_at(at) + " closes <" +
                    std::string(open.back()) + ">";
           }
           open.pop_back();
-        } else if (!tag.ends_with('/')) {
-          open.push_back(TagName(tag));
+        } else {
+          if (open.empty() && ++roots > 1) {
+            return "a second root element <" + std::string(name) + "> on line " + line_at(at);
+          }
+          if (text[end - 2] != '/') open.push_back(name);
         }
       }
     }
-    if (end == std::string::npos) return "a markup opened on line " + line_of(at) + " never ends";
-    at = text.find('<', end + 1);
+    if (end == std::string::npos) return "a markup opened on line " + line_at(at) + " never ends";
+    at = end;
   }
   if (!open.empty()) return "<" + std::string(open.back()) + "> is not closed";
   return std::nullopt;

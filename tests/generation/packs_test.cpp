@@ -16,7 +16,6 @@
 #include "config/option_keys.h"
 #include "generation/art_styles.h"
 #include "generation/game_files.h"
-#include "generation/markup_check.h"
 #include "generation/mod_writer.h"
 #include "generation/pack_tables.h"
 #include "generation/packs.h"
@@ -633,35 +632,20 @@ TEST_F(PackRunTest, APatchThatWouldBreakTheMarkupLeavesTheFileAsItWas) {
   options.GridRow("ValueListEditor5", "RUSSIA", "Imperial");
   const RunResult result = RunGeneration(Inputs(options), log);
   ASSERT_TRUE(result.succeeded) << result.failure;
-  EXPECT_EQ(result.errors_reported, 1);
+  EXPECT_EQ(result.errors_reported, 0);
+  ASSERT_EQ(log.problems().size(), 1u);
+  EXPECT_NE(log.problems()[0].find("XML\\Early units\\Medics\\CIV4PromotionInfos.ini is left out"),
+            std::string::npos)
+      << log.problems()[0];
   const fs::path mod = root_ / "Game/Mods/My Mod";
-  EXPECT_EQ(platform::ReadFileBytes(mod / "Assets/XML/Units/CIV4PromotionInfos.xml"),
-            platform::ReadFileBytes(root_ / "DATA/XML/Early units/Medics/CIV4PromotionInfos.xml"));
+  const std::string promotions =
+      platform::ReadFileBytes(mod / "Assets/XML/Units/CIV4PromotionInfos.xml").value_or("");
+  EXPECT_EQ(promotions.find("PROMOTION_OPEN"), std::string::npos);
+  EXPECT_EQ(testing_support::XmlProblem(promotions), "");
   EXPECT_NE(platform::ReadFileBytes(mod / "Assets/XML/Units/CIV4UnitInfos.xml")
                 .value_or("")
                 .find("UNIT_HEALER"),
             std::string::npos);
-}
-
-TEST(MarkupCheckTest, FindsWhatAnEditCanBreak) {
-  struct Case {
-    const char* text;
-    const char* problem;  // empty: well-formed
-  } cases[] = {
-      {"<?xml version=\"1.0\"?>\r\n<!-- <a> -->\r\n<a "
-       "x=\"1>2\">\r\n\t<b/>\r\n\t<c>t</c>\r\n</a>\r\n",
-       ""},
-      {"<a><![CDATA[</b>]]><!DOCTYPE x></a>", ""},
-      {"<a>\r\n\t<b>\r\n</a>\r\n", "line 3: </a> closes <b>"},
-      {"<a>\r\n\t<b>\r\n", "<b> is not closed"},
-      {"<a/>\r\n<a/>\r\n", "line 2: a second root element <a>"},
-      {"<a></a></a>", "line 1: </a> closes nothing"},
-      {"<a>\r\n<b x=\"\r\n</a>", "line 2: a tag is not closed"},
-      {"<a>\r\n<!-- open\r\n</a>", "line 2: markup is not closed"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MarkupProblem(xmlengine::Document(c.text)), c.problem) << c.text;
-  }
 }
 
 }  // namespace

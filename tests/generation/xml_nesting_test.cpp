@@ -20,6 +20,9 @@ TEST(XmlNestingTest, FindsTheFirstTagThatBreaksTheNesting) {
       {"<A>\r\n\t<B/>\r\n", "<A> is not closed"},
       {"<A>\r\n\t<B \r\n", "a markup opened on line 2 never ends"},
       {"<A>\r\n<!-- open\r\n</A>\r\n", "a markup opened on line 2 never ends"},
+      {"<A/>\r\n<A/>\r\n", "a second root element <A> on line 2"},
+      {"<A>\r\n< B>\r\n</A>\r\n", "a tag without a name on line 2"},
+      {"<A><!DOCTYPE x></A>", {}},
   };
   for (const Case& c : cases) {
     xmlengine::Document document;
