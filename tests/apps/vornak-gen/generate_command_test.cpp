@@ -301,8 +301,9 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-// The unit and civilization packs: alone, with new units, and with each Everything configuration
-// (its DLL component on a game of the version it needs; Packs-EoW.vkm and Packs-RevDCM.vkm), in
+// The unit and civilization packs: alone, with new units, and with everything else on (each
+// Everything configuration with Next War and Future Life, its DLL component on a game of the
+// version it needs; Packs-EoW.vkm and Packs-RevDCM.vkm), in
 // English and Russian. Their rows run (none waits), nothing they read is missing, no patch of
 // theirs misses or adds a record twice, every XML file of the mod is well-formed, and a second run
 // gives the same mod byte for byte.
@@ -348,8 +349,12 @@ TEST_F(GenerateCommandTest, PackConfigurationsInstallEveryPackAndASecondRunGives
       }
       EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
       EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
-      for (const char* pack : {"Early units", "Additional Civilizations", "Modern units",
-                               "City styles", "Additional resources"}) {
+      // The packs' own patch folders; XML\Early units\Others holds rule options' patches, which
+      // name units the sample packs do not bring.
+      for (const char* pack :
+           {"Early units\\Forces", "Early units\\Ships", "Early units\\Pirate ships",
+            "Early units\\Medics", "Additional Civilizations", "Modern units", "City styles",
+            "Additional resources"}) {
         EXPECT_EQ(run.output.find(std::string("XML\\") + pack), std::string::npos) << pack << "\n"
                                                                                    << run.output;
       }
