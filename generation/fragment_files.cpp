@@ -69,8 +69,8 @@ bool InsertDataFragment(StageContext& c, const DataFragment& f) {
     const fs::path shown = c.mod.ModRelative(f.target);
     for (const std::string& type : BroughtTypes(*text, f.key_kind)) {
       if (Holds(file.document(), type)) {
-        c.log.Problem("warning: the fragment " + std::string(f.fragment) + " brings " + type +
-                      ", which " + platform::PathToAnsi(shown) + " already holds");
+        c.log.Warning("the fragment " + std::string(f.fragment) + " brings " + type + ", which " +
+                      platform::PathToAnsi(shown) + " already holds");
       }
     }
     xmlengine::Engine engine;

@@ -518,9 +518,10 @@ TEST(FuturePacksTest, AFragmentBringingATypeTheFileHoldsIsAWarning) {
   folder.Write("DATA/XML/CIV4TechInfos.xml", techs);
 
   const PackRun run(With({keys::kNextWar}), data);
-  EXPECT_EQ(run.log.problems(),
+  EXPECT_TRUE(run.log.problems().empty());
+  EXPECT_EQ(run.log.warnings(),
             std::vector<std::string>{
-                "warning: the fragment XML\\Next War\\CIV4TechInfos.ini brings "
+                "the fragment XML\\Next War\\CIV4TechInfos.ini brings "
                 "<Type>TECH_ANDROIDS</Type>, which Assets/XML/Technologies/CIV4TechInfos.xml "
                 "already holds"});
   EXPECT_EQ(Types(run.File("Technologies/CIV4TechInfos.xml")).size(), Types(techs).size() + 1);
