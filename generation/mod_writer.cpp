@@ -44,7 +44,8 @@ ModWriter::ModWriter(fs::path data_folder, fs::path staging_folder, RunLog& log,
     : data_folder_(std::move(data_folder)),
       staging_folder_(std::move(staging_folder)),
       log_(log),
-      dry_run_(dry_run) {
+      dry_run_(dry_run),
+      data_listings_(data_folder_) {
   const auto real_data = platform::RealPath(data_folder_);
   const auto real_staging = platform::RealPath(staging_folder_);
   if (real_data) real_data_folder_ = *real_data;
@@ -58,6 +59,11 @@ fs::path ModWriter::ModRelative(std::string_view relative) const {
 
 fs::path ModWriter::ModPath(std::string_view relative) const {
   return staging_folder_ / ModRelative(relative);
+}
+
+const std::string& ModWriter::ResolvedName(const fs::path& parent, const std::string& name) const {
+  const auto it = entries_.find(EntryKey(parent.native(), name));
+  return it == entries_.end() ? name : it->second;
 }
 
 fs::path ModWriter::Resolve(const fs::path& relative) const {
@@ -247,7 +253,8 @@ bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_v
 void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
                          std::vector<fs::path>& real_folders) {
   int error = 0;
-  const auto entries = platform::ListFolder(from, error);
+  platform::OpenFolder folder;  // its files are opened by name there
+  const auto entries = platform::ListFolder(from, error, &folder);
   if (!entries) throw platform::SystemError("cannot read the folder " + from.string(), error);
   for (const platform::FolderEntry& entry : *entries) {
     const fs::path source = from / entry.name;
@@ -262,7 +269,8 @@ void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
       std::error_code ec;
       type = fs::status(source, ec).type();
     }
-    const fs::path target = Resolve(to / entry.name);
+    // The parent is resolved and remembered already: only the new name needs a look.
+    const fs::path target = to / ResolvedName(to, entry.name);
     if (type == fs::file_type::directory) {
       // A link back to a folder being copied would copy without end. Only a link can lead
       // there: a folder that is none lies in its parent, whose real path is known.
@@ -274,7 +282,7 @@ void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
           continue;
         }
       }
-      Remember(target);
+      entries_.try_emplace(EntryKey(to.native(), entry.name), entry.name);
       if (!dry_run_) MakeStagingFolder(target);
       real_folders.push_back(std::move(real));
       CopyTree(source, target, real_folders);
@@ -283,8 +291,16 @@ void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
     }
     if (type != fs::file_type::regular) continue;
     // The folder is there: made above, or by the caller.
-    if (!dry_run_) CopyFile(source, staging_folder_ / target);
-    Record(target);
+    if (!dry_run_) {
+      if (data_apart_) {
+        platform::CopyFileInto(folder.fd(), source, staging_folder_ / target, umask_);
+      } else {
+        CopyFile(source, staging_folder_ / target);
+      }
+    }
+    if (dry_run_) planned_.insert(staging_folder_ / target);
+    entries_.try_emplace(EntryKey(to.native(), entry.name), entry.name);
+    log_.Wrote(target);
   }
 }
 

@@ -56,10 +56,10 @@ class ModWriter {
  private:
   // A data path resolved, with what the walk learnt on the way.
   struct DataEntry {
-    fs::path path;      // empty when the text leaves the data folder
-    fs::path relative;  // `path` relative to the data folder, when `plain`
-    bool plain;         // no link on the way: the path lies inside as written, and its real path is
-                        // the data folder's real path and the resolved names
+    fs::path path;         // empty when the text leaves the data folder
+    std::string relative;  // `path` relative to the data folder, when `plain`
+    bool plain;  // no link on the way: the path lies inside as written, and its real path is
+                 // the data folder's real path and the resolved names
     fs::file_type type = fs::file_type::unknown;  // of the last name, when `plain`
   };
   DataEntry FindData(std::string_view relative) const;
@@ -72,6 +72,8 @@ class ModWriter {
   // Notes a folder or file the run made in the staging folder (relative to it).
   void Remember(const fs::path& relative);
   fs::path Resolve(const fs::path& relative) const;
+  // The spelling of `name` in the resolved folder `parent` of the staging folder.
+  const std::string& ResolvedName(const fs::path& parent, const std::string& name) const;
   // Makes the folder of the staging folder, unless the run has made it before.
   void MakeStagingFolder(const fs::path& relative);
   void CopyFile(const fs::path& from, const fs::path& to) const;

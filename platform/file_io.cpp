@@ -237,11 +237,16 @@ class OpenFile {
 }  // namespace
 
 void CopyFileInto(const fs::path& from, const fs::path& to, mode_t umask) {
+  CopyFileInto(AT_FDCWD, from, to, umask);
+}
+
+void CopyFileInto(int from_folder, const fs::path& from, const fs::path& to, mode_t umask) {
   const auto fail = [&](int error) {
     throw SystemError("cannot copy " + from.string() + " to " + to.string(), error);
   };
   // Not blocking on a pipe put where a file was expected; a file opens as it would without.
-  OpenFile in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const fs::path& name = from_folder == AT_FDCWD ? from : from.filename();
+  OpenFile in(openat(from_folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (in.fd() < 0) fail(errno);
   struct stat source {};
   if (fstat(in.fd(), &source) != 0) fail(errno);
@@ -272,14 +277,15 @@ void CopyFileInto(const fs::path& from, const fs::path& to, mode_t umask) {
 }
 
 mode_t CurrentUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) != 0) continue;
-    try {
-      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
-    } catch (const std::exception&) {
-      break;
+  if (const auto status = ReadFileBytes("/proc/self/status")) {
+    constexpr std::string_view kField = "\nUmask:";
+    const size_t at = status->find(kField);
+    if (at != std::string::npos) {
+      try {
+        return static_cast<mode_t>(std::stoul(status->substr(at + kField.size(), 16), nullptr, 8)) &
+               0777;
+      } catch (const std::exception&) {
+      }
     }
   }
   // Without the status line (an old kernel): the usual default.

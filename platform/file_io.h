@@ -40,6 +40,8 @@ void CopyFileBytes(const fs::path& from, const fs::path& to);
 // there. `umask` is the process's (CurrentUmask), read once by a caller that copies many files.
 // The caller makes sure that the target is not the source. Throws SystemError.
 void CopyFileInto(const fs::path& from, const fs::path& to, mode_t umask);
+// The same with the source's folder open (`from_folder`): the source is opened by its name there.
+void CopyFileInto(int from_folder, const fs::path& from, const fs::path& to, mode_t umask);
 
 // A regular file (or a link to one) exists at the path.
 bool IsFile(const fs::path& path);

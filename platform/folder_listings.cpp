@@ -23,12 +23,51 @@ fs::file_type TypeOfMode(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder, int& error) {
+// Hands a listed folder over to an OpenFolder.
+class FolderReader {
+ public:
+  static void Keep(OpenFolder& keep, DIR* dir) {
+    if (keep.dir_) closedir(static_cast<DIR*>(keep.dir_));
+    keep.dir_ = dir;
+  }
+};
+
+OpenFolder::~OpenFolder() {
+  if (dir_) closedir(static_cast<DIR*>(dir_));
+}
+
+int OpenFolder::fd() const { return dir_ ? dirfd(static_cast<DIR*>(dir_)) : -1; }
+
+namespace {
+
+std::optional<std::vector<FolderEntry>> ListOpen(DIR* dir, int& error, OpenFolder* keep);
+
+}  // namespace
+
+std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder, int& error,
+                                                   OpenFolder* keep) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
     error = errno;
     return std::nullopt;
   }
+  return ListOpen(dir, error, keep);
+}
+
+std::optional<std::vector<FolderEntry>> ListFolderAt(int at, const char* path, int& error) {
+  const int fd = openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (!dir) {
+    error = errno;
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  return ListOpen(dir, error, nullptr);
+}
+
+namespace {
+
+std::optional<std::vector<FolderEntry>> ListOpen(DIR* dir, int& error, OpenFolder* keep) {
   std::vector<FolderEntry> entries;
   while (true) {
     errno = 0;
@@ -50,8 +89,9 @@ std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder, int& 
       case DT_UNKNOWN: {
         // A file system that does not tell: one look at the entry.
         struct stat info {};
-        if (fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        if (fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
           type = TypeOfMode(info.st_mode);
+        }
         break;
       }
       default:
@@ -60,12 +100,36 @@ std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder, int& 
     entries.push_back({name, type});
   }
   const int read_error = errno;
-  closedir(dir);
   if (read_error != 0) {
+    closedir(dir);
     error = read_error;
     return std::nullopt;
   }
+  if (keep) {
+    FolderReader::Keep(*keep, dir);
+  } else {
+    closedir(dir);
+  }
   return entries;
+}
+
+}  // namespace
+
+FolderListings::FolderListings(const fs::path& base) : base_(base.native()) {
+  while (base_.size() > 1 && base_.back() == '/') base_.pop_back();
+  if (!base_.empty()) base_fd_ = open(base_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderListings::~FolderListings() {
+  if (base_fd_ >= 0) close(base_fd_);
+}
+
+std::pair<int, const char*> FolderListings::From(const std::string& path) const {
+  if (base_fd_ >= 0 && base_ != "/" && path.compare(0, base_.size(), base_) == 0) {
+    if (path.size() == base_.size()) return {base_fd_, "."};
+    if (path[base_.size()] == '/') return {base_fd_, path.c_str() + base_.size() + 1};
+  }
+  return {AT_FDCWD, path.empty() ? "." : path.c_str()};
 }
 
 const FolderListings::Listing& FolderListings::Of(const std::string& folder) {
@@ -73,7 +137,8 @@ const FolderListings::Listing& FolderListings::Of(const std::string& folder) {
   Listing& listing = it->second;
   if (!added) return listing;
   int error = 0;
-  auto entries = ListFolder(folder, error);
+  const auto [at, relative] = From(folder);
+  auto entries = ListFolderAt(at, relative, error);
   if (!entries) {
     // A missing folder holds nothing; any other failure leaves it unknown.
     listing.examined = error == ENOENT || error == ENOTDIR;
@@ -102,7 +167,8 @@ FolderListings::Look FolderListings::Find(const std::string& folder, std::string
     return InListing(listed->second, name, found);
   }
   struct stat info {};
-  if (lstat(path.empty() ? "." : path.c_str(), &info) == 0) {
+  const auto [at, relative] = From(path);
+  if (fstatat(at, relative, &info, AT_SYMLINK_NOFOLLOW) == 0) {
     found = {std::string(name), TypeOfMode(info.st_mode)};
     exact_.emplace(std::move(path), found.type);
     return Look::kFound;
