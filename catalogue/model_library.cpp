@@ -82,10 +82,35 @@ std::string ReadModelReference(int reading, const fs::path& model_txt) {
   });
 }
 
-bool IsConfinedModelReference(const fs::path& model_txt) {
-  const ReferenceLines lines = ReadReferenceLines(model_txt);
+namespace {
+
+bool IsConfined(const ReferenceLines& lines) {
   if (!lines.source.empty() && !platform::ConfineRelative(lines.source)) return false;
   return lines.model.empty() || IsSingleName(lines.model);
+}
+
+}  // namespace
+
+bool IsConfinedModelReference(const fs::path& model_txt) {
+  return IsConfined(ReadReferenceLines(model_txt));
+}
+
+ModelReference ReadModelReferenceFile(const fs::path& model_txt) {
+  ModelReference reference;
+  const auto bytes = platform::ReadFileBytes(model_txt);
+  if (!bytes) return reference;
+  const ReferenceLines lines = errors::Guarded("08.046-01", [&] {
+    ReferenceLines read;
+    const std::vector<std::string> all = platform::SplitLines(*bytes);
+    if (all.size() > 0) read.source = all[0];
+    if (all.size() > 1) read.model = all[1];
+    return read;
+  });
+  reference.source_folder = lines.source + "\\" + lines.model;
+  reference.model_name = lines.model;
+  reference.art_stem = std::string(LastPathPart(lines.source)) + "_" + lines.model;
+  reference.confined = IsConfined(lines);
+  return reference;
 }
 
 std::string NormalizeArtName(std::string_view text) {

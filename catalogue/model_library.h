@@ -43,6 +43,16 @@ enum ModelReading : int {
 };
 std::string ReadModelReference(int reading, const fs::path& model_txt);
 
+// The three readings of a Model.txt and whether it is confined (IsConfinedModelReference), from
+// one read of the file; every text empty when the file is missing.
+struct ModelReference {
+  std::string source_folder;  // kSourceFolder
+  std::string model_name;     // kModelName
+  std::string art_stem;       // kArtStem
+  bool confined = true;
+};
+ModelReference ReadModelReferenceFile(const fs::path& model_txt);
+
 // Whether the lines of a Model.txt stay inside the data folder: L1 a relative path that does not
 // climb out of it, L2 a single folder name. Empty lines lead nowhere and are allowed.
 bool IsConfinedModelReference(const fs::path& model_txt);

@@ -118,6 +118,8 @@ bool GameFiles::CopyFromData(std::string_view source, std::string_view target_fo
                              std::string_view name) {
   const size_t before = writer_.log().written_count();
   if (!writer_.CopyFromData(source, target_folder, name)) return false;
+  // With nothing open and nothing planned, a copy replaces nothing the set holds.
+  if (files_.empty() && !writer_.dry_run()) return true;
   // Only a dry run needs the source of what it would have written.
   const fs::path from = writer_.dry_run() ? writer_.DataPath(source) : fs::path();
   for (const fs::path& written : writer_.log().written_since(before)) {
@@ -129,6 +131,7 @@ bool GameFiles::CopyFromData(std::string_view source, std::string_view target_fo
 bool GameFiles::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder) {
   const size_t before = writer_.log().written_count();
   const bool copied = writer_.CopyFolderFromData(source_folder, target_folder);
+  if (files_.empty() && !writer_.dry_run()) return copied;
   const fs::path from = writer_.dry_run() ? writer_.DataPath(source_folder) : fs::path();
   const fs::path to = writer_.ModPath(target_folder).lexically_relative(writer_.staging_folder());
   for (const fs::path& written : writer_.log().written_since(before)) {

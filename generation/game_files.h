@@ -73,6 +73,8 @@ class GameFiles {
   bool ModFileExists(std::string_view relative) const;
   fs::path ModPath(std::string_view relative) const { return writer_.ModPath(relative); }
   fs::path DataPath(std::string_view relative) const { return writer_.DataPath(relative); }
+  fs::path DataFile(std::string_view relative) const { return writer_.DataFile(relative); }
+  fs::path DataFolder(std::string_view relative) const { return writer_.DataFolder(relative); }
   // The mod's file relative to the mod folder, as the run's report names it.
   fs::path ModRelative(std::string_view relative) const {
     return ModPath(relative).lexically_relative(writer_.staging_folder());

@@ -4,14 +4,18 @@
 // and what it did not find. In a dry run it only records.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "generation/run_log.h"
+#include "platform/folder_listings.h"
 
 namespace generation {
 
@@ -38,6 +42,10 @@ class ModWriter {
   // A file of the data folder, resolved; empty when the text leaves the data folder, also through
   // a link (confinement is decided on real paths).
   fs::path DataPath(std::string_view relative) const;
+  // DataPath when a file is there (a link to one inside the data folder included), else empty.
+  fs::path DataFile(std::string_view relative) const;
+  // DataPath when a folder is there, else empty.
+  fs::path DataFolder(std::string_view relative) const;
   bool ModFileExists(std::string_view relative) const;
 
   const fs::path& data_folder() const { return data_folder_; }
@@ -46,12 +54,32 @@ class ModWriter {
   RunLog& log() { return log_; }
 
  private:
-  void Record(const fs::path& target);
-  // Notes a folder or file the run made in the staging folder.
-  void Remember(const fs::path& target);
+  // A data path resolved, with what the walk learnt on the way.
+  struct DataEntry {
+    fs::path path;         // empty when the text leaves the data folder
+    std::string relative;  // `path` relative to the data folder, when `plain`
+    bool plain;  // no link on the way: the path lies inside as written, and its real path is
+                 // the data folder's real path and the resolved names
+    fs::file_type type = fs::file_type::unknown;  // of the last name, when `plain`
+  };
+  DataEntry FindData(std::string_view relative) const;
+  // DataPath by a look at the disk for every name: for paths with a link on the way.
+  fs::path WalkDataPath(std::string_view relative) const;
+
+  // The mod's path relative to the staging folder, resolved.
+  fs::path ModRelative(std::string_view relative) const;
+  void Record(const fs::path& relative);
+  // Notes a folder or file the run made in the staging folder (relative to it).
+  void Remember(const fs::path& relative);
   fs::path Resolve(const fs::path& relative) const;
-  // Copies the folder `from` of the data into `to` of the staging folder; `real_folders` holds
-  // the real paths of the folders being copied, from the outermost to `from`.
+  // The spelling of `name` in the resolved folder `parent` of the staging folder.
+  const std::string& ResolvedName(const fs::path& parent, const std::string& name) const;
+  // Makes the folder of the staging folder, unless the run has made it before.
+  void MakeStagingFolder(const fs::path& relative);
+  void CopyFile(const fs::path& from, const fs::path& to) const;
+  // Copies the folder `from` of the data into `to` (relative to the staging folder);
+  // `real_folders` holds the real paths of the folders being copied, from the outermost to
+  // `from`.
   void CopyTree(const fs::path& from, const fs::path& to, std::vector<fs::path>& real_folders);
 
   fs::path data_folder_;
@@ -60,9 +88,17 @@ class ModWriter {
   bool dry_run_;
   std::set<fs::path> planned_;  // what a dry run would have written
   // Only the run writes into its staging folder, so what is there is known: each entry by its
-  // parent and its name without ASCII case, with its spelling on disk. Resolving a path of the
-  // mod then needs no look at the disk.
-  std::map<std::pair<fs::path, std::string>, std::string> entries_;
+  // parent's path and its name without ASCII case ("parent/name"), with its spelling on disk.
+  // Resolving a path of the mod then needs no look at the disk.
+  std::unordered_map<std::string, std::string> entries_;
+  std::unordered_set<std::string> made_folders_;  // made by this run, relative to the staging
+  // The data folder is read, never written, while the staging folder and it are apart (on real
+  // paths): its folders are listed once for the whole run. When one lies in the other, the run's
+  // own writes could change what the data holds, and every data path is looked up on the disk.
+  bool data_apart_ = false;
+  fs::path real_data_folder_;
+  mode_t umask_ = 022;
+  mutable platform::FolderListings data_listings_;
 };
 
 }  // namespace generation

@@ -35,12 +35,12 @@ class ModelCopier {
     // ASCII case, and refused when it leads out of the data folder, also through a link.
     const std::string folder =
         std::string(catalogue::LibraryFolder(kind)) + "\\" + unit + "\\" + model;
-    const fs::path found = c_.mod.DataPath(folder);
-    if (found.empty() || !platform::IsDirectory(found)) {
+    if (c_.mod.DataFolder(folder).empty()) {
+      const fs::path found = c_.mod.DataPath(folder);
       c_.log.MissingSource(found.empty() ? fs::path(folder) : found);
       return;
     }
-    const FormFiles form = LookAtModelFolder(found, folder);
+    const FormFiles form = LookAtModelFolder(folder);
     if (!form.standard.empty()) {
       // One of the game's own models: its record is the game's, it has no files of its own.
       c_.mod.MakeFolder(kUnitsArt + catalogue::NormalizeArtName(unit + "_" + model));
@@ -51,17 +51,15 @@ class ModelCopier {
       CopyOnce(catalogue::NormalizeArtName(unit + "_" + model), folder + "\\Model");
       return;
     }
-    const std::string source = catalogue::ReadModelReference(catalogue::kSourceFolder, model_txt);
-    const std::string name = catalogue::ReadModelReference(catalogue::kModelName, model_txt);
-    if (name.empty() || source.starts_with("\\") ||
-        !catalogue::IsConfinedModelReference(model_txt)) {
+    // One read of the file gives all its readings.
+    const catalogue::ModelReference reference = catalogue::ReadModelReferenceFile(model_txt);
+    if (reference.model_name.empty() || reference.source_folder.starts_with("\\") ||
+        !reference.confined) {
       c_.log.Problem("the model reference " + platform::PathToAnsi(model_txt) +
                      " names no model inside the data folder");
       return;
     }
-    CopyOnce(
-        catalogue::NormalizeArtName(catalogue::ReadModelReference(catalogue::kArtStem, model_txt)),
-        source + "\\Model");
+    CopyOnce(catalogue::NormalizeArtName(reference.art_stem), reference.source_folder + "\\Model");
   }
 
  private:
@@ -70,37 +68,12 @@ class ModelCopier {
     fs::path standard;   // StandartModel.txt
     fs::path reference;  // Model.txt
   };
-  // One look at a model folder already found inside the data folder (`relative` is its text)
-  // finds both files without ASCII case, the exact spelling first. A link there is followed only
-  // while it stays inside the data folder.
-  FormFiles LookAtModelFolder(const fs::path& found, const std::string& relative) const {
-    FormFiles files;
-    std::string standard_name, reference_name;
-    const auto better = [](const std::string& name, std::string_view wanted,
-                           const std::string& best) {
-      if (!platform::EqualsNoCase(name, wanted)) return false;
-      if (best.empty() || name == wanted) return true;
-      return best != wanted && name < best;
-    };
-    std::error_code ec;
-    for (fs::directory_iterator it(found, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (better(name, catalogue::kStandardModelFile, standard_name)) standard_name = name;
-      if (better(name, catalogue::kModelReferenceFile, reference_name)) reference_name = name;
-    }
-    const auto file = [&](const std::string& name) {
-      if (name.empty()) return fs::path();
-      fs::path path = found / name;
-      std::error_code status_ec;
-      if (fs::is_symlink(fs::symlink_status(path, status_ec))) {
-        path = c_.mod.DataPath(relative + "\\" + name);
-      }
-      return !path.empty() && platform::IsFile(path) ? path : fs::path();
-    };
-    files.standard = file(standard_name);
-    files.reference = file(reference_name);
-    return files;
+  // The two files in a model folder found inside the data folder (`relative` is its text),
+  // without ASCII case, the exact spelling first. A link there is followed only while it stays
+  // inside the data folder.
+  FormFiles LookAtModelFolder(const std::string& relative) const {
+    return {c_.mod.DataFile(relative + "\\" + std::string(catalogue::kStandardModelFile)),
+            c_.mod.DataFile(relative + "\\" + std::string(catalogue::kModelReferenceFile))};
   }
 
   // A model folder shared by several units is copied for the first of them.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,15 +211,81 @@ void CopyFileBytes(const fs::path& from, const fs::path& to) {
   if (ec) throw SystemError("cannot copy " + from.string() + " to " + to.string(), ec.value());
 }
 
+namespace {
+
+// A file descriptor closed when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+  // Closes it, reporting whether the last writes reached the file.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+void CopyFileInto(const fs::path& from, const fs::path& to, mode_t umask) {
+  CopyFileInto(AT_FDCWD, from, to, umask);
+}
+
+void CopyFileInto(int from_folder, const fs::path& from, const fs::path& to, mode_t umask) {
+  const auto fail = [&](int error) {
+    throw SystemError("cannot copy " + from.string() + " to " + to.string(), error);
+  };
+  // Not blocking on a pipe put where a file was expected; a file opens as it would without.
+  const fs::path& name = from_folder == AT_FDCWD ? from : from.filename();
+  OpenFile in(openat(from_folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (in.fd() < 0) fail(errno);
+  struct stat source {};
+  if (fstat(in.fd(), &source) != 0) fail(errno);
+  if (!S_ISREG(source.st_mode)) fail(EINVAL);
+  const mode_t mode = source.st_mode & 07777;
+  // A new file takes the source's mode as it is created when the umask keeps all of it; a file
+  // that was there, or a mode the umask cuts, is set afterwards.
+  bool set_mode = (mode & ~umask) != mode;
+  int out_fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out_fd < 0 && errno == EEXIST) {
+    struct stat existing {};
+    if (stat(to.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) fail(EEXIST);
+    out_fd = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    set_mode = true;
+  }
+  OpenFile out(out_fd);
+  if (out.fd() < 0) fail(errno);
+  if (set_mode && fchmod(out.fd(), mode) != 0) fail(errno);
+  off_t offset = 0;
+  while (offset < source.st_size) {
+    const ssize_t sent =
+        sendfile(out.fd(), in.fd(), &offset, static_cast<size_t>(source.st_size - offset));
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0) fail(errno);
+    if (sent == 0) break;  // the source shrank meanwhile
+  }
+  if (!out.Close()) fail(errno);
+}
+
 mode_t CurrentUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) != 0) continue;
-    try {
-      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
-    } catch (const std::exception&) {
-      break;
+  if (const auto status = ReadFileBytes("/proc/self/status")) {
+    constexpr std::string_view kField = "\nUmask:";
+    const size_t at = status->find(kField);
+    if (at != std::string::npos) {
+      try {
+        return static_cast<mode_t>(std::stoul(status->substr(at + kField.size(), 16), nullptr, 8)) &
+               0777;
+      } catch (const std::exception&) {
+      }
     }
   }
   // Without the status line (an old kernel): the usual default.

@@ -34,6 +34,14 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes);
 void WriteFileBytes(const fs::path& path, std::string_view bytes);
 // Copies a file over any existing target (parents created). Throws SystemError.
 void CopyFileBytes(const fs::path& from, const fs::path& to);
+// Copies a regular file into a folder that exists, for files of a folder that is swapped in whole
+// when complete: one open of each file, no look at either beforehand. The target gets the
+// source's permission bits, as CopyFileBytes gives them, and replaces a regular file that is
+// there. `umask` is the process's (CurrentUmask), read once by a caller that copies many files.
+// The caller makes sure that the target is not the source. Throws SystemError.
+void CopyFileInto(const fs::path& from, const fs::path& to, mode_t umask);
+// The same with the source's folder open (`from_folder`): the source is opened by its name there.
+void CopyFileInto(int from_folder, const fs::path& from, const fs::path& to, mode_t umask);
 
 // A regular file (or a link to one) exists at the path.
 bool IsFile(const fs::path& path);

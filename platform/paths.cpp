@@ -26,7 +26,7 @@ std::optional<fs::path> ConfineRelative(std::string_view ansi_relative) {
   // No name holds a zero byte, and the system reads a path only up to one: "..\0x" is "..".
   if (text.find('\0') != std::string::npos) return std::nullopt;
   if (text.size() >= 2 && text[1] == ':') return std::nullopt;
-  std::vector<std::string> parts;
+  std::vector<std::string_view> parts;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('/', start);
@@ -38,14 +38,19 @@ std::optional<fs::path> ConfineRelative(std::string_view ansi_relative) {
     } else if (!part.empty() && part != ".") {
       // A drive letter in the middle ("a/C:/b") cannot be a Windows path either.
       if (part.find(':') != std::string_view::npos) return std::nullopt;
-      parts.emplace_back(part);
+      parts.push_back(part);
     }
     start = end + 1;
   }
   if (parts.empty()) return std::nullopt;
-  fs::path result;
-  for (const auto& part : parts) result /= Cp1251ToUtf8(part);
-  return result;
+  // The code page has one byte per character and '/' is ASCII: the joined text converts at once.
+  std::string joined;
+  joined.reserve(text.size());
+  for (const std::string_view part : parts) {
+    if (!joined.empty()) joined += '/';
+    joined.append(part);
+  }
+  return fs::path(Cp1251ToUtf8(joined));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/file_io.h"
+#include "platform/paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace generation {
@@ -110,6 +111,60 @@ TEST_F(ModWriterLinksTest, ADataFolderReachedThroughALinkIsItsRealFolder) {
   EXPECT_TRUE(writer.CopyFolderFromData("Folder\\InDir", "InDir"));
   EXPECT_EQ(Tree(root_ / "Staging/InDir"),
             (std::map<std::string, std::string>{{"Icon.dds", "icon"}, {"Inner.dds", "icon"}}));
+}
+
+// The writer looks at each data folder once for the run. What it finds must be what a look at the
+// disk finds: the exact spelling first, else the first in byte order that differs only in case,
+// in whatever order the names are asked for (a name found as spelled, then a miss that lists its
+// folder, then the exact name again).
+TEST(ModWriterDataPaths, TheRunsLookupsFindWhatTheDiskHolds) {
+  testing_support::TempFolder root;
+  root.Write("DATA/Art/Flag.dds", "1");
+  root.Write("DATA/Art/FLAG.dds", "2");
+  root.Write("DATA/Art/Sub/inner.TXT", "3");
+  root.Write("DATA/art2/x.txt", "4");
+  fs::create_directories(root / "Staging");
+  const char* texts[] = {
+      "Art\\Flag.dds",
+      "art\\flag.dds",
+      "Art\\FLAG.dds",
+      "ART\\fLaG.DDS",
+      "Art\\Flag.dds",
+      "Art\\sub\\INNER.txt",
+      "Art\\Sub\\inner.TXT",
+      "Art\\Missing\\a.txt",
+      "ART2\\X.TXT",
+      "Art\\Flag.dds\\below",
+      "art",
+      "Art\\..\\art2\\x.txt",
+  };
+  RunLog log;
+  ModWriter writer(root / "DATA", root / "Staging", log, false);
+  for (const char* text : texts) {
+    EXPECT_EQ(writer.DataPath(text), platform::ResolveInside(root / "DATA", text).value()) << text;
+  }
+  EXPECT_EQ(writer.DataFile("art\\FLAG.DDS"), root / "DATA/Art/FLAG.dds");
+  EXPECT_EQ(writer.DataFile("Art\\Sub"), fs::path());
+  EXPECT_EQ(writer.DataFolder("ART\\SUB"), root / "DATA/Art/Sub");
+  EXPECT_EQ(writer.DataFolder("Art\\Flag.dds"), fs::path());
+}
+
+// A staging folder inside the data folder (or the data inside it): the run's own writes change
+// what the data holds, and a data path must see a file the run has just written.
+TEST(ModWriterDataPaths, AStagingFolderInsideTheDataSeesWhatTheRunWrote) {
+  testing_support::TempFolder root;
+  root.Write("DATA/Art/a.dds", "a");
+  fs::create_directories(root / "DATA/Mods/Staging");
+  RunLog log;
+  ModWriter writer(root / "DATA", root / "DATA/Mods/Staging", log, false);
+  EXPECT_FALSE(writer.CopyFromData("Mods\\Staging\\Art\\A.DDS", "Copy"));
+  EXPECT_TRUE(writer.CopyFromData("art\\A.dds", "Art"));
+  EXPECT_EQ(writer.DataFile("mods\\staging\\ART\\a.DDS"), root / "DATA/Mods/Staging/Art/a.dds");
+  EXPECT_TRUE(writer.CopyFromData("Mods\\Staging\\Art\\A.DDS", "Copy"));
+  EXPECT_EQ(platform::ReadFileBytes(root / "DATA/Mods/Staging/Copy/a.dds"), "a");
+  // A copy onto its own source is refused, not truncated.
+  EXPECT_THROW(writer.CopyFromData("Mods\\Staging\\Copy\\a.dds", "Copy"), std::exception);
+  EXPECT_EQ(platform::ReadFileBytes(root / "DATA/Mods/Staging/Copy/a.dds"), "a");
 }
 
 }  // namespace

@@ -336,5 +336,55 @@ TEST(WriteFileAtomic, WritersAtOnceNeverDisturbEachOther) {
   EXPECT_EQ(Entries(folder.path()), std::set<std::string>{"state.ini"});
 }
 
+// A copy into a folder that is swapped in whole gives the target the source's mode, whatever the
+// umask cuts from a new file and whatever mode a replaced file had, as a copy by the library does.
+TEST(CopyFileInto, TheTargetGetsTheSourcesBytesAndMode) {
+  TempFolder folder;
+  struct Case {
+    mode_t source_mode;
+    mode_t mask;
+    bool target_there;
+  } cases[] = {
+      {0644, 022, false}, {0640, 022, false}, {0666, 022, false},
+      {0600, 077, true},  {0755, 002, true},  {0444, 022, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "f" + std::to_string(n++);
+    const auto from = folder.Write("data/" + name, name + " bytes");
+    ASSERT_EQ(chmod(from.c_str(), c.source_mode), 0);
+    fs::create_directories(folder / "mod");
+    if (c.target_there) {
+      folder.Write("mod/" + name, "an older and longer text");
+      ASSERT_EQ(chmod((folder / "mod" / name).c_str(), 0600), 0);
+    }
+    const mode_t before = umask(c.mask);
+    CopyFileInto(from, folder / "mod" / name, c.mask);
+    umask(before);
+    EXPECT_EQ(folder.Read("mod/" + name), name + " bytes") << name;
+    EXPECT_EQ(ModeOf(folder / "mod" / name), c.source_mode) << name;
+  }
+}
+
+TEST(CopyFileInto, OpensTheSourceByNameInItsFolderAndRefusesWhatIsNoFile) {
+  TempFolder folder;
+  folder.Write("data/a.dds", "a");
+  folder.Write("mod/taken/keep.txt", "keep");
+  const int data = open((folder / "data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(data, 0);
+  CopyFileInto(data, folder / "data/a.dds", folder / "mod/a.dds", CurrentUmask());
+  EXPECT_EQ(folder.Read("mod/a.dds"), "a");
+  // A folder where the file would go, a folder as the source, a missing source.
+  EXPECT_THROW(CopyFileInto(folder / "data/a.dds", folder / "mod/taken", CurrentUmask()),
+               SystemError);
+  EXPECT_THROW(CopyFileInto(folder / "data", folder / "mod/b.dds", CurrentUmask()), SystemError);
+  EXPECT_THROW(CopyFileInto(data, folder / "data/gone.dds", folder / "mod/c.dds", CurrentUmask()),
+               SystemError);
+  close(data);
+  EXPECT_EQ(folder.Read("mod/taken/keep.txt"), "keep");
+  EXPECT_FALSE(fs::exists(folder / "mod/b.dds"));
+  EXPECT_FALSE(fs::exists(folder / "mod/c.dds"));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,9 +1,28 @@
 // A generation run on the sample data against a plain recursive copy of the tree it produces.
 // The run is mostly copying; its cost over the copy is what the stages add.
+//
+// The goal: the rows that copy every sample model and flag (BM_ModelAndFlagRows) take at most
+// 1.5 times a plain recursive copy of what they wrote (BM_PlainCopyOfWhatTheRowsWrote). The whole
+// run that copies them (BM_EveryModelAndFlagRun) is dominated by the XML stages, which have their
+// own goal; its ratio to a plain copy of the mod it makes is printed as it is. The program prints
+// the ratios from the medians and the minima of the repetitions after the runs.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_BENCHMARKS=ON
+//   ninja -C build-bench generation_bench
+//   build-bench/tests/generation/bench/generation_bench --benchmark_repetitions=7
+//
+// The sample lives in a temporary folder (TMPDIR, else /tmp): measure on a disk and on tmpfs
+// (TMPDIR=/dev/shm).
 #include <benchmark/benchmark.h>
+#include <sys/statfs.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "catalogue/library_paths.h"
 #include "catalogue/unit_catalogue.h"
@@ -18,6 +37,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The time a run takes when nothing else on the machine disturbs it.
+double Minimum(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
 struct Sample {
   testing_support::TempFolder root;
@@ -54,7 +78,7 @@ void BM_GenerationRun(benchmark::State& state) {
     if (!result.succeeded) state.SkipWithError("the run failed");
   }
 }
-BENCHMARK(BM_GenerationRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerationRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
 
 void BM_PlainCopyOfTheProducedTree(benchmark::State& state) {
   Sample& sample = TheSample();
@@ -67,7 +91,9 @@ void BM_PlainCopyOfTheProducedTree(benchmark::State& state) {
     fs::copy(mod, copy, fs::copy_options::recursive);
   }
 }
-BENCHMARK(BM_PlainCopyOfTheProducedTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyOfTheProducedTree)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
 
 }  // namespace
 
@@ -121,7 +147,9 @@ void BM_EveryModelAndFlagRun(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_EveryModelAndFlagRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryModelAndFlagRun)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
 
 void BM_PlainCopyOfTheEveryModelMod(benchmark::State& state) {
   EveryModel& sample = TheEveryModel();
@@ -134,7 +162,9 @@ void BM_PlainCopyOfTheEveryModelMod(benchmark::State& state) {
     fs::copy(mod, copy, fs::copy_options::recursive);
   }
 }
-BENCHMARK(BM_PlainCopyOfTheEveryModelMod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyOfTheEveryModelMod)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
 
 // The model and flag rows alone, into a fresh folder, against a plain copy of what they wrote.
 void CopyModelsAndFlags(EveryModel& sample, const fs::path& target) {
@@ -155,7 +185,7 @@ void BM_ModelAndFlagRows(benchmark::State& state) {
     CopyModelsAndFlags(sample, target);
   }
 }
-BENCHMARK(BM_ModelAndFlagRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelAndFlagRows)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimum);
 
 void BM_PlainCopyOfWhatTheRowsWrote(benchmark::State& state) {
   EveryModel& sample = TheEveryModel();
@@ -168,8 +198,98 @@ void BM_PlainCopyOfWhatTheRowsWrote(benchmark::State& state) {
     fs::copy(rows, copy, fs::copy_options::recursive);
   }
 }
-BENCHMARK(BM_PlainCopyOfWhatTheRowsWrote)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopyOfWhatTheRowsWrote)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Minimum);
+
+// Keeps the time per iteration of every run so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        median[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        minimum[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+        median[name] = minimum[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      }
+    }
+  }
+  std::map<std::string, double> median;  // in microseconds
+  std::map<std::string, double> minimum;
+
+ private:
+  static double Scale(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1e-3;
+      case benchmark::kMicrosecond:
+        return 1.0;
+      case benchmark::kMillisecond:
+        return 1e3;
+      case benchmark::kSecond:
+        return 1e6;
+    }
+    return 1.0;
+  }
+};
+
+// The kind of file system the sample lives on, for the report.
+std::string FileSystemOf(const fs::path& folder) {
+  struct statfs info {};
+  if (statfs(folder.c_str(), &info) != 0) return "unknown file system";
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x01021994:
+      return "tmpfs";
+    case 0xEF53:
+      return "ext2/3/4";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x794C7630:
+      return "overlayfs";
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "file system 0x%lx", static_cast<unsigned long>(info.f_type));
+  return text;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto time = [](const std::map<std::string, double>& times, const std::string& name) {
+    const auto it = times.find(name);
+    return it == times.end() ? 0.0 : it->second;
+  };
+  // a / b, from the medians and from the minima; against the goal when there is one.
+  const auto ratio = [&](const char* what, const std::string& a, const std::string& b,
+                         double goal) {
+    const double ma = time(reporter.median, a), mb = time(reporter.median, b);
+    const double na = time(reporter.minimum, a), nb = time(reporter.minimum, b);
+    if (ma <= 0 || mb <= 0 || na <= 0 || nb <= 0) return;
+    std::printf("%-40s median %5.2f (%.0f / %.0f us)   min %5.2f", what, ma / mb, ma, mb, na / nb);
+    if (goal > 0) {
+      std::printf("   goal <= %.1f: %s", goal,
+                  ma / mb <= goal && na / nb <= goal ? "met" : "NOT MET");
+    }
+    std::printf("\n");
+  };
+  const fs::path temp = fs::temp_directory_path();
+  std::printf("\nSample in %s (%s).\n", temp.c_str(), FileSystemOf(temp).c_str());
+  ratio("model and flag rows / plain copy", "BM_ModelAndFlagRows", "BM_PlainCopyOfWhatTheRowsWrote",
+        1.5);
+  ratio("every model and flag run / plain copy", "BM_EveryModelAndFlagRun",
+        "BM_PlainCopyOfTheEveryModelMod", 0);
+  ratio("sample run / plain copy", "BM_GenerationRun", "BM_PlainCopyOfTheProducedTree", 0);
+  benchmark::Shutdown();
+  return 0;
+}
