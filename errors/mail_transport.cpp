@@ -127,6 +127,15 @@ SendAttempt CurlMailTransport::Send(const MailAccount& account, std::string_view
   Upload upload{message, 0};
   char error_buffer[CURL_ERROR_SIZE] = {};
 
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve(nullptr,
+                                                                      &curl_slist_free_all);
+  for (const std::string& entry : resolve_) {
+    if (curl_slist* list = curl_slist_append(resolve.get(), entry.c_str())) {
+      resolve.release();
+      resolve.reset(list);
+    }
+  }
+  if (resolve) curl_easy_setopt(handle, CURLOPT_RESOLVE, resolve.get());
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(handle, CURLOPT_USE_SSL,

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "errors/mail_settings.h"
 
@@ -36,8 +37,16 @@ class MailTransport {
 
 class CurlMailTransport : public MailTransport {
  public:
+  CurlMailTransport() = default;
+  // "host:port:address" entries that take the place of name resolution (libcurl's RESOLVE), so
+  // that a test can reach a server under a name that is not a loopback name.
+  explicit CurlMailTransport(std::vector<std::string> resolve) : resolve_(std::move(resolve)) {}
+
   SendAttempt Send(const MailAccount& account, std::string_view password, const Envelope& envelope,
                    std::string_view message) override;
+
+ private:
+  std::vector<std::string> resolve_;
 };
 
 // "localhost", 127.0.0.0/8 and ::1: the only hosts a report may reach without TLS.

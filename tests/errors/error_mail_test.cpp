@@ -258,6 +258,28 @@ TEST_F(DeliveryTest, AnUnreachablePrimaryEndsTheSendingWithoutTheFallback) {
   EXPECT_EQ(platform::ReadFileBytes(log_path_), kLog);
 }
 
+TEST_F(DeliveryTest, AServerOffTheMachineGetsNothingWithoutTls) {
+  // The loopback server under a name that is not a loopback name: it offers no STARTTLS, so the
+  // message, the login and the password must never reach it.
+  SmtpTestServer server({});
+  const std::string name = "mail.example.test";
+  CurlMailTransport transport({name + ":" + std::to_string(server.port()) + ":127.0.0.1"});
+  MailSettings settings = Settings(server.port(), std::nullopt);
+  settings.primary.host = name;
+  const ReportResult result = SendReport(Request(), settings, transport);
+  EXPECT_FALSE(result.sent);
+  const auto sessions = server.sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const SmtpTestServer::Session& session = sessions[0];
+  EXPECT_TRUE(session.login_password.empty());
+  EXPECT_TRUE(session.mail_from.empty());
+  EXPECT_TRUE(session.data.empty());
+  for (const std::string& command : session.commands) {
+    EXPECT_EQ(command.rfind("AUTH", 0), std::string::npos) << command;
+  }
+  EXPECT_EQ(platform::ReadFileBytes(log_path_), kLog);
+}
+
 // Writes a new entry into the log while the message is on its way.
 class LogWritingTransport : public MailTransport {
  public:
