@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "errors/error_processor.h"
@@ -120,13 +122,17 @@ QWidget* ErrorForm::BuildErrorPage() {
       "Label2"));
   layout->addWidget(
       controls_.Add(new QLabel(U("Выберите действие которое нужно выполнить:"), page), "Label3"));
-  auto* buttons = new QHBoxLayout();
+  // Two rows of two: the four captions do not fit one row of the window's width.
+  auto* buttons = new QGridLayout();
   auto* ignore = controls_.Add(new QPushButton(U("Игнорировать"), page), "Button3");
   auto* close = controls_.Add(new QPushButton(U("Закрыть программу"), page), "Button2");
   auto* restart = controls_.Add(new QPushButton(U("Перезапустить программу"), page), "Button1");
   report_button_ =
       BoldButton(controls_.Add(new QPushButton(U("Сообщить автору..."), page), "Button4"));
-  for (QPushButton* button : {ignore, close, restart, report_button_}) buttons->addWidget(button);
+  buttons->addWidget(ignore, 0, 0);
+  buttons->addWidget(close, 0, 1);
+  buttons->addWidget(restart, 1, 0);
+  buttons->addWidget(report_button_, 1, 1);
   layout->addLayout(buttons);
   connect(ignore, &QPushButton::clicked, this, &ErrorForm::Ignore);
   connect(close, &QPushButton::clicked, this, &ErrorForm::CloseProgram);
@@ -140,8 +146,10 @@ QWidget* ErrorForm::BuildReportPage() {
   auto* layout = new QVBoxLayout(page);
   AddLabeledEdit(controls_, layout, page, "LabeledEdit1", "Ваше имя / ник");
   report_email_ = AddLabeledEdit(controls_, layout, page, "LabeledEdit2", "Ваш e-mail");
-  layout->addWidget(new QLabel(
-      U("Если вы заметили какие-либо закономерности при появлении ошибки, опишите их:"), page));
+  auto* hint = new QLabel(
+      U("Если вы заметили какие-либо закономерности при появлении ошибки, опишите их:"), page);
+  hint->setWordWrap(true);
+  layout->addWidget(hint);
   layout->addWidget(controls_.Add(new QPlainTextEdit(page), "Memo3"), 1);
   auto* row = new QHBoxLayout();
   test_box_ = controls_.Add(new QCheckBox(U("Я согласен участвовать в отладке программы"), page),
@@ -221,11 +229,17 @@ void ErrorForm::ShowPage(int index) {
                      : index == kReviewPage ? kReviewHeight
                      : index == kErrorPage  ? kErrorHeight
                                             : this->height();
-  setFixedSize(kWidth, height);
+  // The designed size, grown where the page's texts need more with the fonts at hand.
+  QWidget* shown = pages_->widget(index);
+  const QMargins margins = layout()->contentsMargins();
+  const QSize needed = shown->minimumSizeHint().grownBy(margins);
+  const int width = std::max(kWidth, needed.width());
+  const int fitted_height = std::max(height, needed.height());
+  setFixedSize(width, fitted_height);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
-    move(available.x() + (available.width() - kWidth) / 2,
-         available.y() + (available.height() - height) / 2);
+    move(available.x() + (available.width() - width) / 2,
+         available.y() + (available.height() - fitted_height) / 2);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/errors/smtp_test_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/configurator/window_fixture.h"
+#include "tests/ui/layout_check.h"
 
 namespace ui {
 namespace {
@@ -80,6 +81,14 @@ class ErrorWindowTest : public ::testing::Test {
     return widget;
   }
 
+  // The designed size, taller only where the fonts at hand need it (the layout test checks that
+  // the texts fit).
+  static void ExpectPageSize(const ErrorForm& form, int designed_height) {
+    EXPECT_EQ(form.width(), ErrorForm::kWidth);
+    EXPECT_GE(form.height(), designed_height);
+    EXPECT_LT(form.height(), designed_height + 40);
+  }
+
   // Clicks "Отправить" and waits for the sending to end; the window takes no input meanwhile.
   bool SendAndWait(ErrorForm& form, const char* button) {
     QSignalSpy finished(&form, &ErrorForm::SendingFinished);
@@ -108,7 +117,7 @@ TEST_F(ErrorWindowTest, TheErrorPageShowsTheCodeAndItsButtonsEndTheWindowOrThePr
     EXPECT_EQ(form.windowTitle().toStdString(), "Ошибка в работе программы Vornak.TQ...");
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form.page(), ErrorForm::kErrorPage);
-    EXPECT_EQ(form.size(), QSize(ErrorForm::kWidth, ErrorForm::kErrorHeight));
+    ExpectPageSize(form, ErrorForm::kErrorHeight);
     EXPECT_EQ(Find<QLabel>(form, "Panel1")->text().toStdString(),
               "    Код ошибки: 1.5.0-01.999-99.0");
     EXPECT_EQ(Find<QLabel>(form, "Label1")->text().toStdString(),
@@ -135,6 +144,23 @@ TEST_F(ErrorWindowTest, TheErrorPageShowsTheCodeAndItsButtonsEndTheWindowOrThePr
   }
 }
 
+// At their fixed sizes, every page shows its texts whole and no control covers another.
+TEST_F(ErrorWindowTest, EveryPageFitsItsFixedSize) {
+  const layout_check::Options options{VORNAK_SCREENSHOT_DIR, "error"};
+  ErrorForm form(ErrorForm::Mode::kError, Services(std::nullopt));
+  form.AppendCode(" 1.5.0-01.999-99.0");
+  form.show();
+  QStringList faults = layout_check::CheckPages(
+      &form,
+      {{"error", [] {}},
+       {"report", [&] { form.controls().FindAs<QPushButton>("Button4")->click(); }}},
+      options);
+  ErrorForm review(ErrorForm::Mode::kReview, Services(std::nullopt));
+  review.show();
+  faults += layout_check::CheckPages(&review, {{"review", [] {}}}, options);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
 TEST_F(ErrorWindowTest, ARestartThatCannotStartKeepsTheProgramRunning) {
   start_succeeds_ = false;
   ErrorForm form(ErrorForm::Mode::kError, Services(std::nullopt));
@@ -151,7 +177,7 @@ TEST_F(ErrorWindowTest, TheReportPageOffersConsentOnlyForAValidEmail) {
   ErrorForm form(ErrorForm::Mode::kError, Services(std::nullopt));
   Find<QPushButton>(form, "Button4")->click();
   EXPECT_EQ(form.page(), ErrorForm::kReportPage);
-  EXPECT_EQ(form.size(), QSize(ErrorForm::kWidth, ErrorForm::kReportHeight));
+  ExpectPageSize(form, ErrorForm::kReportHeight);
   EXPECT_FALSE(Find<QPushButton>(form, "Button4")->isEnabled());
   auto* email = Find<QLineEdit>(form, "LabeledEdit2");
   auto* consent = Find<QCheckBox>(form, "CheckBox1");
@@ -228,7 +254,7 @@ TEST_F(ErrorWindowTest, TheReviewPageSendsAReviewAndCloses) {
   form.show();
   EXPECT_EQ(form.windowTitle().toStdString(), "Отзыв о программе Vornak.TQ...");
   EXPECT_EQ(form.page(), ErrorForm::kReviewPage);
-  EXPECT_EQ(form.size(), QSize(ErrorForm::kWidth, ErrorForm::kReviewHeight));
+  ExpectPageSize(form, ErrorForm::kReviewHeight);
   auto* send = Find<QPushButton>(form, "Button6");
   EXPECT_FALSE(send->isEnabled());
   Find<QPlainTextEdit>(form, "Memo4")->setPlainText("Thanks");
