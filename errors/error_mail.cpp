@@ -42,6 +42,19 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
+constexpr size_t kLongestSmtpLine = 998;
+
+bool HasLineLongerThan(std::string_view text, size_t limit) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end - start > limit) return true;
+    start = end + 2;
+  }
+  return false;
+}
+
 void AddLine(std::string& text, std::string_view line) {
   text += line;
   text += "\r\n";
@@ -115,10 +128,52 @@ std::string ComposeMessage(const MailMessage& message) {
   AddLine(text, "Date: " + MailDate(message.date));
   AddLine(text, "MIME-Version: 1.0");
   AddLine(text, "Content-Type: text/plain; charset=windows-1251");
-  AddLine(text, "Content-Transfer-Encoding: 8bit");
+  // SMTP allows lines of 998 bytes; a longer one (a description typed as one paragraph) is sent
+  // quoted-printable, which keeps every byte, rather than refused or broken by a server.
+  const bool long_lines = HasLineLongerThan(message.body, kLongestSmtpLine);
+  AddLine(text, long_lines ? "Content-Transfer-Encoding: quoted-printable"
+                           : "Content-Transfer-Encoding: 8bit");
   text += "\r\n";
-  text += message.body;
+  text += long_lines ? QuotedPrintable(message.body) : message.body;
   return text;
+}
+
+std::string QuotedPrintable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  constexpr size_t kLineLimit = 76;  // with the soft break's "="
+  std::string out;
+  size_t column = 0;
+  const auto put = [&](std::string_view piece) {
+    if (column + piece.size() > kLineLimit - 1) {
+      out += "=\r\n";
+      column = 0;
+    }
+    out += piece;
+    column += piece.size();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      // Blanks at the end of a line would be lost on the way: they are encoded.
+      if (!out.empty() && (out.back() == ' ' || out.back() == '\t')) {
+        const char blank = out.back();
+        out.pop_back();
+        --column;
+        const char encoded[] = {'=', kHex[blank >> 4], kHex[blank & 15], '\0'};
+        put(encoded);
+      }
+      out += "\r\n";
+      column = 0;
+      ++i;
+    } else if ((c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t') {
+      const char plain[] = {static_cast<char>(c), '\0'};
+      put(plain);
+    } else {
+      const char encoded[] = {'=', kHex[c >> 4], kHex[c & 15], '\0'};
+      put(encoded);
+    }
+  }
+  return out;
 }
 
 ReportResult SendReport(const ReportRequest& request, const MailSettings& settings,

@@ -52,9 +52,13 @@ struct MailMessage {
   std::time_t date = 0;
 };
 
-// The message as sent: headers, a blank line and the body, in the ANSI code page.
+// The message as sent: headers, a blank line and the body, in the ANSI code page; a body with a
+// line too long for SMTP goes quoted-printable.
 std::string ComposeMessage(const MailMessage& message);
-std::string MailDate(std::time_t when);  // "Tue, 09 Dec 2026 18:37:02 +0000"
+std::string MailDate(std::time_t when);
+// The quoted-printable form of a text whose lines end in CR LF: lines of at most 76 characters,
+// every byte outside printable ASCII (and "=") as "=XX".
+std::string QuotedPrintable(std::string_view text);  // "Tue, 09 Dec 2026 18:37:02 +0000"
 
 struct ReportRequest {
   ReportKind kind = ReportKind::kError;

@@ -8,6 +8,7 @@
 #include "errors/mail_transport.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "tests/errors/smtp_test_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -278,6 +279,40 @@ TEST_F(DeliveryTest, AServerOffTheMachineGetsNothingWithoutTls) {
     EXPECT_EQ(command.rfind("AUTH", 0), std::string::npos) << command;
   }
   EXPECT_EQ(platform::ReadFileBytes(log_path_), kLog);
+}
+
+std::string DecodeQuotedPrintable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '=') {
+      out += text[i];
+    } else if (text.substr(i + 1, 2) == "\r\n") {
+      i += 2;  // soft line break
+    } else {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    }
+  }
+  return out;
+}
+
+TEST_F(DeliveryTest, ALineTooLongForSmtpTravelsQuotedPrintableAndArrivesWhole) {
+  SmtpTestServer server({});
+  ReportRequest request = Request();
+  // One paragraph of 1500 characters, with the code page's letters, "=" and a trailing blank.
+  request.details.description = std::string(700, 'x') + "\xCE\xF8=" + std::string(797, 'y') + " ";
+  const ReportResult result =
+      SendReport(request, Settings(server.port(), std::nullopt), transport_);
+  ASSERT_TRUE(result.sent) << result.error;
+  const auto messages = server.accepted_messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const size_t body_start = messages[0].find("\r\n\r\n") + 4;
+  EXPECT_NE(
+      messages[0].substr(0, body_start).find("Content-Transfer-Encoding: quoted-printable\r\n"),
+      std::string::npos);
+  for (const auto& line : platform::SplitLines(messages[0])) EXPECT_LE(line.size(), 76u);
+  EXPECT_EQ(DecodeQuotedPrintable(messages[0].substr(body_start)),
+            CompleteReportBody(kLog, request.counters, request.details, ReportKind::kError));
 }
 
 // Writes a new entry into the log while the message is on its way.
