@@ -180,7 +180,7 @@ SendAttempt CurlMailTransport::Send(const MailAccount& account, std::string_view
   }
   if (!secret.empty()) {
     for (size_t at = attempt.error.find(secret); at != std::string::npos;
-         at = attempt.error.find(secret)) {
+         at = attempt.error.find(secret, at + 3)) {
       attempt.error.replace(at, secret.size(), "***");
     }
   }
