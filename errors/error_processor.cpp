@@ -39,10 +39,20 @@ std::filesystem::path ErrorProcessor::LogPath() const {
 }
 
 std::string ErrorProcessor::BuildEntry(const Failure& failure) const {
+  return BuildLines(&failure);
+}
+
+std::string ErrorProcessor::BuildReviewHeader() const { return BuildLines(nullptr); }
+
+uint64_t ErrorProcessor::WorkedMilliseconds() const {
+  const uint64_t tick = environment_.tick_count ? environment_.tick_count() : 0;
+  return tick >= start_tick_ ? tick - start_tick_ : 0;
+}
+
+std::string ErrorProcessor::BuildLines(const Failure* failure) const {
   const Environment& env = environment_;
   const platform::SystemInfo info = env.system_info ? env.system_info() : platform::SystemInfo{};
   const platform::LocalDateTime now = env.now ? env.now() : platform::LocalDateTime{};
-  const uint64_t tick = env.tick_count ? env.tick_count() : 0;
   const std::string language = env.interface_language ? env.interface_language() : std::string();
 
   char date[64];
@@ -58,6 +68,7 @@ std::string ErrorProcessor::BuildEntry(const Failure& failure) const {
     entry += "\r\n";
   };
   line(kSeparator);
+  if (!failure) line("REVIEW");
   line(date);
   line("Program = " + env.program_name + " " + env.program_version + " [" + language + "]");
   line(std::string("WinVersion = ") + version);
@@ -69,11 +80,13 @@ std::string ErrorProcessor::BuildEntry(const Failure& failure) const {
        "TotalPhys = " + std::to_string(info.total_physical_kb) + " KB" + indent +
        "AvailPhys = " + std::to_string(info.available_physical_kb) + " KB" + "\r\n" +
        "OS worked = " + platform::DurationText(info.uptime_ms));
-  line("Program worked = " + platform::DurationText(tick >= start_tick_ ? tick - start_tick_ : 0));
-  line("Adress = " + failure.code + "." + std::to_string(failure.error_number) + " [" +
-       failure.error_class + "]");
-  line("Add info = " + std::to_string(failure.address) + " / " +
-       std::to_string(kDispatcherAddress));
+  line("Program worked = " + platform::DurationText(WorkedMilliseconds()));
+  if (failure) {
+    line("Adress = " + failure->code + "." + std::to_string(failure->error_number) + " [" +
+         failure->error_class + "]");
+    line("Add info = " + std::to_string(failure->address) + " / " +
+         std::to_string(kDispatcherAddress));
+  }
   if (!configuration_report_.empty()) {
     line(kSeparator);
     line("Dump = \"" + configuration_report_ + "\"");
@@ -94,7 +107,37 @@ std::string CombineLog(const std::string& entry, std::string_view old_log) {
   return log;
 }
 
+template <typename ShowFunction>
+void ErrorProcessor::ShowWindow(ShowFunction&& show) {
+  if (!window_) return;
+  window_open_ = true;
+  {
+    platform::ModalWindowScope modal;
+    try {
+      show(*window_);
+    } catch (...) {
+    }
+  }
+  window_open_ = false;
+}
+
+void ErrorProcessor::OpenReview() {
+  std::lock_guard lock(mutex_);
+  if (disabled_ || window_open_ || !window_) return;
+  if (report_builder_) {
+    try {
+      configuration_report_ = report_builder_();
+    } catch (...) {
+    }
+  }
+  ShowWindow([](ErrorWindow& window) { window.ShowReview(); });
+}
+
 void ErrorProcessor::Report(const Failure& failure) {
+  if (failure.code == kReviewCode) {
+    OpenReview();
+    return;
+  }
   std::lock_guard lock(mutex_);
   if (disabled_ || window_open_) return;
   ++report_count_;
@@ -117,17 +160,9 @@ void ErrorProcessor::Report(const Failure& failure) {
     }
   } catch (...) {
   }
-  if (!window_) return;
-  window_open_ = true;
-  {
-    platform::ModalWindowScope modal;
-    try {
-      window_->Show(" " + environment_.short_version + "-" + failure.code + "." +
-                    std::to_string(failure.error_number));
-    } catch (...) {
-    }
-  }
-  window_open_ = false;
+  const std::string code_text = " " + environment_.short_version + "-" + failure.code + "." +
+                                std::to_string(failure.error_number);
+  ShowWindow([&code_text](ErrorWindow& window) { window.Show(code_text); });
 }
 
 void ErrorProcessor::CleanUpTemporaryFiles(const std::filesystem::path& program_folder) const {

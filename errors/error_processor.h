@@ -31,7 +31,12 @@ class ErrorWindow {
   virtual ~ErrorWindow() = default;
   // `code_text` is appended to the window's error-code panel: " 1.5.0-UIF.007-01.2".
   virtual void Show(const std::string& code_text) = 0;
+  // Opens the window on its review page, where the user writes to the maker.
+  virtual void ShowReview() {}
 };
+
+// The code under which the feedback command asks for the review page; nothing is logged for it.
+inline constexpr std::string_view kReviewCode = "review";
 
 // What an entry needs from the rest of the program. The shell fills it in at start; tests give
 // their own.
@@ -73,13 +78,23 @@ class ErrorProcessor {
   void AppendExtraInformation(std::string_view text) { extra_information_ += text; }
   const std::string& extra_information() const { return extra_information_; }
 
-  // Safe from any thread: one report at a time.
+  // Safe from any thread: one report at a time. The code "review" logs nothing and opens the
+  // review page, as OpenReview does.
   void Report(const Failure& failure);
+  // The feedback command: the configuration report is brought up to date (the review carries it
+  // when no log exists), then the window opens on its review page. Nothing when disabled or while
+  // the window is open.
+  void OpenReview();
   // Reports logged since the program started (a run counts the reports of its stages).
   int report_count() const { return report_count_; }
 
   // The log entry for a failure, lines ended by CR LF.
   std::string BuildEntry(const Failure& failure) const;
+  // The header a review carries when there is no log to send: an entry's lines with "REVIEW" in
+  // place of the failure's address lines.
+  std::string BuildReviewHeader() const;
+  // The milliseconds since the start tick.
+  uint64_t WorkedMilliseconds() const;
 
   // Close-time clean-up: the scratch files a report may leave behind.
   void CleanUpTemporaryFiles(const std::filesystem::path& program_folder) const;
@@ -87,6 +102,11 @@ class ErrorProcessor {
   std::filesystem::path LogPath() const;
 
  private:
+  std::string BuildLines(const Failure* failure) const;
+  // Shows the window (error or review) with the open flag and the modal-window flag set.
+  template <typename ShowFunction>
+  void ShowWindow(ShowFunction&& show);
+
   Environment environment_;
   ErrorWindow* window_ = nullptr;
   bool disabled_ = false;

@@ -16,6 +16,11 @@
 //   vornak-gen patch [--key-kind K] [--checked NAME[,NAME...]] [--value N] [--dry-run]
 //                    PATCH.ini TARGET.xml
 //       applies one patch file to one XML file in place (apps/vornak-gen/patch_command.h).
+//
+//   vornak-gen send-log [--program DIR] [--description TEXT] [--name NAME] [--email ADDRESS]
+//                       [--test]
+//       sends DIR's error log by e-mail as the error window does; exits 0 only when it was sent
+//       (apps/vornak-gen/send_log_command.h).
 #include <malloc.h>
 
 #include <iostream>
@@ -25,6 +30,7 @@
 
 #include "apps/vornak-gen/patch_command.h"
 #include "apps/vornak-gen/qt_front.h"
+#include "apps/vornak-gen/send_log_command.h"
 #include "platform/copy_list.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -43,7 +49,7 @@ int Usage() {
   std::cerr << "usage: vornak-gen startup [--program DIR]\n"
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
-            << vornak_gen::kPatchUsage;
+            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage;
   return 2;
 }
 
@@ -137,6 +143,9 @@ int main(int argc, char** argv) {
   if (args[0] == "generate") return vornak_gen::RunQtProgram(argv);
   if (args[0] == "patch") {
     return vornak_gen::RunPatchCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "send-log") {
+    return vornak_gen::RunSendLogCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   return Usage();
 }

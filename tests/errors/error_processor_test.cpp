@@ -12,7 +12,9 @@ namespace {
 class RecordingWindow : public ErrorWindow {
  public:
   void Show(const std::string& code_text) override { shown.push_back(code_text); }
+  void ShowReview() override { ++reviews; }
   std::vector<std::string> shown;
+  int reviews = 0;
 };
 
 class ErrorProcessorTest : public ::testing::Test {
@@ -121,6 +123,26 @@ TEST_F(ErrorProcessorTest, NothingIsLoggedWhileTheWindowIsOpenOrWhenDisabled) {
   std::filesystem::remove_all(folder_ / "ErrorLog");
   disabled.Report(kFailure);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "ErrorLog"));
+}
+
+TEST_F(ErrorProcessorTest, TheReviewCodeOpensTheReviewPageAndLogsNothing) {
+  int built = 0;
+  processor_.set_report_builder([&built] { return "report " + std::to_string(++built); });
+  processor_.Report({std::string(kReviewCode), 0, "", 0});
+  processor_.OpenReview();
+  EXPECT_EQ(window_.reviews, 2);
+  EXPECT_TRUE(window_.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(processor_.LogPath()));
+  // The review's header: the entry's lines, "REVIEW" after the first separator, the fresh
+  // configuration report, and no failure lines.
+  const std::string header = processor_.BuildReviewHeader();
+  EXPECT_EQ(header.rfind("=================================================\r\nREVIEW\r\n"
+                         "09/12/2026 [18:37:02]\r\nProgram = ",
+                         0),
+            0u);
+  EXPECT_NE(header.find("Program worked = "), std::string::npos);
+  EXPECT_NE(header.find("Dump = \"report 2\""), std::string::npos);
+  EXPECT_EQ(header.find("Adress = "), std::string::npos);
 }
 
 TEST_F(ErrorProcessorTest, LongOrMissingNamesAreCutOrMarked) {

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/system_info.h"
 #include "shell/program_identity.h"
+#include "shell/start_up.h"
 #include "ui/configurator/error_window.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/start_windows.h"
@@ -25,7 +26,12 @@ int RunConfigurator(int argc, char** argv) {
   UseQtTranslation(lang::InterfaceLanguage());  // the standard buttons of the boxes
   QtDialogs dialogs;
   platform::SetCurrentDialogs(&dialogs);
-  SimpleErrorWindow error_window;
+  const shell::StartUpPaths paths = shell::DefaultStartUpPaths();
+  QtErrorWindow error_window(ConfiguratorErrorWindowServices(paths.program_folder, [paths] {
+    // Closing from the error window ends the run as the shell's close does: the work time
+    // counted, the scratch files gone.
+    shell::RunShellClose(paths, shell::CurrentShellState());
+  }));
   errors::Processor().set_window(&error_window);
 
   auto* splash = new SplashWindow();
@@ -34,7 +40,7 @@ int RunConfigurator(int argc, char** argv) {
   QApplication::processEvents();
 
   MainWindowSetup setup;
-  setup.paths = shell::DefaultStartUpPaths();
+  setup.paths = paths;
   setup.system = platform::CompatibleSystemVersion();
   setup.arguments.assign(argv + 1, argv + argc);
   bool unsupported = false;

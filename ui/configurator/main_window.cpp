@@ -31,6 +31,7 @@
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
 #include "ui/configurator/disabled_reason.h"
+#include "ui/configurator/error_window.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
@@ -243,7 +244,9 @@ void MainWindow::BuildMenus() {
   version_button_->setPopupMode(QToolButton::InstantPopup);
   version_button_->setAutoRaise(true);
   auto* version_menu = new QMenu(version_button_);
-  controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
+  QAction* feedback =
+      controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
+  connect(feedback, &QAction::triggered, this, [] { OpenFeedbackWindow(); });
   controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
   version_button_->setMenu(version_menu);
   bar->setCornerWidget(version_button_, Qt::TopRightCorner);
