@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/text.h"
+
 namespace updates {
 namespace {
 
@@ -48,6 +50,8 @@ FetchResult FetchOnce(const std::string& url, const ServerSettings& settings, si
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  // Plain http is only ever allowed to this computer, which no proxy should stand between.
+  if (platform::StartsWithNoCase(url, "http://")) curl_easy_setopt(curl, CURLOPT_PROXY, "");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, settings.connect_timeout_seconds);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, settings.timeout_seconds);
