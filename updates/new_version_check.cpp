@@ -166,14 +166,15 @@ bool NewVersionCheck::Ready() const {
   return errors::Guarded("UAU.006-01", [&] {
     if (platform::IsFile(ReadyMarker(env_.folders))) return true;
     if (!platform::IsFile(DescriptionFile(env_.folders, ""))) return false;
-    const bool russian = platform::AsciiLower(env_.interface_language()) == "russian";
-    const auto shown = platform::ReadFileBytes(DescriptionFile(env_.folders, russian ? "" : "Eng"));
+    const auto shown = platform::ReadFileBytes(DescriptionFile(env_.folders, ResultSuffix()));
     return shown && !shown->empty();
   });
 }
 
 std::string NewVersionCheck::ResultSuffix() const {
-  return lang::IsRussian(env_.interface_language()) ? "" : "Eng";
+  // A description offered in Russian only is shown in Russian rather than never.
+  if (lang::IsRussian(env_.interface_language())) return "";
+  return platform::IsFile(DescriptionFile(env_.folders, "Eng")) ? "Eng" : "";
 }
 
 std::optional<std::string> NewVersionCheck::TakeResult() {

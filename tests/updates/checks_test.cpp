@@ -117,6 +117,15 @@ TEST_F(ChecksTest, DescriptionFromAnEarlierRunShowsTheWindowWithoutAStart) {
             " Проверка наличия обновлений: ВЫШЛА НОВАЯ ВЕРСИЯ ПРОГРАММЫ !!!");
 }
 
+TEST_F(ChecksTest, DescriptionInRussianOnlyIsShownToOtherLanguages) {
+  language_ = "English";
+  root_.Write("Settings/VKNewVersion150_CNVTrue.txt", "1.6\r\nd\r\nhttps://x\r\n1\r\n");
+  NewVersionCheck check(service_, Environment());
+  check.LoadSettings(0);
+  EXPECT_TRUE(check.Ready());
+  EXPECT_EQ(check.TakeResult(), std::optional<std::string>(""));
+}
+
 TEST_F(ChecksTest, ResultProcessingHonoursMarkers) {
   NewVersionCheck check(service_, Environment());
   check.LoadSettings(0);
