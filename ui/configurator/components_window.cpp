@@ -40,15 +40,19 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
   check_internet_ = controls_.Add(
       new QCheckBox(U("Если интернет отключен - не подключаться"), settings), "CheckBox1");
   settings_layout->addWidget(check_internet_, 1, 0, 1, 3);
-  settings_layout->addWidget(new QLabel(U("Минимальный интервал (в сутках):"), settings), 2, 0);
+  auto* interval_row = new QHBoxLayout();
+  interval_row->addWidget(new QLabel(U("Минимальный интервал (в сутках):"), settings));
   interval_ = controls_.Add(new QComboBox(settings), "NTCComboBox4");
   interval_->addItems({"1", "3", "5", "10", "15", "20", "30"});
-  settings_layout->addWidget(interval_, 2, 1);
+  interval_row->addWidget(interval_);
+  interval_row->addStretch();
   check_now_ = controls_.Add(new QPushButton(U("Проверить сейчас"), settings), "Button2");
-  settings_layout->addWidget(check_now_, 2, 2);
+  interval_row->addWidget(check_now_);
+  settings_layout->addLayout(interval_row, 2, 0, 1, 3);
   status_ = controls_.Add(new QLabel(settings), "NTCPanel2");
   status_->setFrameShape(QFrame::Panel);
   status_->setFrameShadow(QFrame::Sunken);
+  status_->setWordWrap(true);
   settings_layout->addWidget(status_, 3, 0, 1, 3);
   layout->addWidget(settings);
 
@@ -74,22 +78,22 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
   fields->addWidget(version_, 1, 1, 1, 3);
   fields->addWidget(new QLabel(U("Дата обновления:"), description), 2, 0);
   date_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit2");
-  fields->addWidget(date_, 2, 1);
-  fields->addWidget(new QLabel(U("Размер МБ:"), description), 2, 2);
+  fields->addWidget(date_, 2, 1, 1, 3);
+  fields->addWidget(new QLabel(U("Размер МБ:"), description), 3, 0);
   size_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit3");
-  fields->addWidget(size_, 2, 3);
-  fields->addWidget(new QLabel(U("Описание:"), description), 3, 0);
+  fields->addWidget(size_, 3, 1, 1, 3);
+  fields->addWidget(new QLabel(U("Описание:"), description), 4, 0);
   language_label_ = controls_.Add(new QLabel("Language:", description), "Label6");
-  fields->addWidget(language_label_, 3, 2);
+  fields->addWidget(language_label_, 4, 2);
   language_ = controls_.Add(new QComboBox(description), "NTCComboBox1");
   language_->addItems({"English", "Russian"});
-  fields->addWidget(language_, 3, 3);
+  fields->addWidget(language_, 4, 3);
   text_ = controls_.Add(new QPlainTextEdit(description), "NTCMemo1");
   text_->setReadOnly(true);
-  fields->addWidget(text_, 4, 0, 1, 4);
+  fields->addWidget(text_, 5, 0, 1, 4);
   open_page_ = controls_.Add(
       new QPushButton(U("Открыть страницу co ссылкой для скачивания"), description), "Button1");
-  fields->addWidget(open_page_, 5, 0, 1, 4);
+  fields->addWidget(open_page_, 6, 0, 1, 4);
   middle->addWidget(description, 1);
   layout->addLayout(middle, 1);
   texts_ = AddHiddenLabel(controls_, this, "NTCText", {});

@@ -17,10 +17,13 @@
 #include "platform/folders.h"
 #include "platform/text.h"
 #include "shell/data_locations.h"
+#include "shell/program_settings.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/layout_check.h"
 #include "ui/configurator/components_window.h"
 #include "ui/configurator/new_version_window.h"
+#include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/update_checks.h"
 #include "ui/configurator/update_settings_frame.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -236,6 +239,30 @@ TEST_F(UpdateWindowsTest, ComponentWindowSaysWhenNothingIsLeftToOffer) {
   EXPECT_EQ(dialogs_.shown()[0].flags & platform::kMbButtonMask, platform::kMbYesNo);
   EXPECT_EQ(Utf8(window.controls().FindAs<QLabel>("Label5")->text()),
             "Все доступные дополнения установлены");
+}
+
+// Every text fits its control and no control covers another, in the three windows as a player
+// sees them (pictures in the screenshot folder as dialog-<window>.png).
+TEST_F(UpdateWindowsTest, WindowsShowEveryTextInFull) {
+  WriteDescription("", "1.6.0.0\r\n20.12.2026\r\nhttps://example.com/dl\r\n1536\r\nПервое\r\n");
+  fs::copy_file(fs::path(VORNAK_SAMPLE_SERVER) / "Components/List.ini",
+                root_ / "Program/Settings/VKAutoC150_UAC.ini");
+  UpdateChecks checks(nullptr, root_ / "Program", Environment());
+  checks.LoadSettings();
+  shell::ProgramSettings settings;
+  ProgramSettingsWindow settings_window(settings, nullptr, {}, &checks);
+  NewVersionWindow new_version(checks.new_version_check(), nullptr);
+  ComponentsWindow components(checks, nullptr);
+  components.SelectEntry("Autumn Leaders");
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{&settings_window, &new_version, &components}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QStringList faults =
+        layout_check::CheckPage(window, window->objectName(), {VORNAK_SCREENSHOT_DIR, "dialog"});
+    EXPECT_TRUE(faults.isEmpty()) << Utf8(faults.join('\n'));
+    window->hide();
+  }
 }
 
 // The whole way: the configurator starts the real checking program, which downloads from a
