@@ -31,6 +31,14 @@ std::optional<std::vector<int64_t>> VersionParts(std::string_view text) {
   }
 }
 
+// Downloaded bytes replace the file at the name itself: a link found there is removed, never
+// written through, so that a server's text never lands in a file the link leads to.
+void Deliver(const fs::path& path, std::string_view bytes) {
+  std::error_code error;
+  if (fs::is_symlink(path, error)) fs::remove(path);
+  platform::WriteFileAtomic(path, bytes);
+}
+
 CheckOutcome Fail(const CheckRequest& request, const CheckFolders& folders, std::ostream& log,
                   const std::string& why) {
   log << "DuviRoradUD2: the check failed: " << why << "\n";
@@ -68,8 +76,8 @@ CheckOutcome CheckNewVersion(const CheckRequest& request, const CheckFolders& fo
   if (!order) return Fail(request, folders, log, "Version.txt holds no version number");
   fs::create_directories(folders.temp);
   if (*order <= 0) {
-    platform::WriteFileAtomic(NoNewVersionMarker(folders), "");
-    platform::WriteFileAtomic(ReadyMarker(folders), "");
+    Deliver(NoNewVersionMarker(folders), "");
+    Deliver(ReadyMarker(folders), "");
     log << "DuviRoradUD2: no newer version than " << installed_version << "\n";
     return CheckOutcome::kNoNewVersion;
   }
@@ -83,12 +91,12 @@ CheckOutcome CheckNewVersion(const CheckRequest& request, const CheckFolders& fo
   if (!english && !missing) return Fail(request, folders, log, why);
   // The English one first: the Russian description is what the configurator looks for.
   if (english) {
-    platform::WriteFileAtomic(DescriptionFile(folders, "Eng"), *english);
+    Deliver(DescriptionFile(folders, "Eng"), *english);
   } else {
     platform::RemoveFileQuietly(DescriptionFile(folders, "Eng"));
   }
-  platform::WriteFileAtomic(DescriptionFile(folders, ""), *russian);
-  platform::WriteFileAtomic(ReadyMarker(folders), "");
+  Deliver(DescriptionFile(folders, ""), *russian);
+  Deliver(ReadyMarker(folders), "");
   log << "DuviRoradUD2: version " << platform::Trim(lines[0]) << " is out\n";
   return CheckOutcome::kNewVersion;
 }
@@ -109,14 +117,14 @@ CheckOutcome CheckComponents(const CheckRequest& request, const CheckFolders& fo
   }
   if (!reason.empty()) {
     // Refused whole: the configurator keeps the list it has and says why.
-    platform::WriteFileAtomic(ComponentsRefusedMarker(folders), reason + "\r\n");
-    platform::WriteFileAtomic(ComponentsReadyMarker(folders), "");
+    Deliver(ComponentsRefusedMarker(folders), reason + "\r\n");
+    Deliver(ComponentsReadyMarker(folders), "");
     log << "DuviRoradUD2: the list was refused: " << reason << "\n";
     return CheckOutcome::kListRefused;
   }
   platform::RemoveFileQuietly(ComponentsRefusedMarker(folders));
-  platform::WriteFileAtomic(DeliveredList(folders), list.body);
-  platform::WriteFileAtomic(ComponentsReadyMarker(folders), "");
+  Deliver(DeliveredList(folders), list.body);
+  Deliver(ComponentsReadyMarker(folders), "");
   log << "DuviRoradUD2: the list of components was delivered\n";
   return CheckOutcome::kListDelivered;
 }

@@ -173,6 +173,20 @@ TEST_F(CheckingProgramTest, BadListsAreRefusedWholeAndTheTakenOverListStays) {
   }
 }
 
+// A link planted at a result's name is replaced, never written through.
+TEST_F(CheckingProgramTest, ResultsReplaceLinksInsteadOfWritingThroughThem) {
+  home_.Write("outside/profile", "the user's own file\r\n");
+  fs::create_directories(home_ / "Program/Settings");
+  fs::create_symlink(home_ / "outside/profile", Settings("VKNewVersion150_CNVTrue.txt"));
+  fs::create_symlink(home_ / "outside/profile", Settings("VKAutoC150.ini"));
+  ASSERT_EQ(RunNewVersion(), 0) << output_;
+  ASSERT_EQ(RunComponents(), 0) << output_;
+  EXPECT_EQ(home_.Read("outside/profile"), "the user's own file\r\n");
+  EXPECT_FALSE(fs::is_symlink(Settings("VKNewVersion150_CNVTrue.txt")));
+  EXPECT_FALSE(fs::is_symlink(Settings("VKAutoC150.ini")));
+  EXPECT_EQ(home_.Read("Program/Settings/VKAutoC150.ini"), Sample("Components/List.ini"));
+}
+
 TEST_F(CheckingProgramTest, RefusesWordsItWasNotMadeFor) {
   EXPECT_EQ(Run("VKNewVersion150", "/Components/", "-"), 2);
   EXPECT_EQ(Run("VKAutoC150", "/Components/", "AutoComponents", "Elsewhere"), 2);
