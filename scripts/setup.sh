@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt's own translations: the standard buttons of message boxes in the interface language
   qt6-translations-l10n
+  # the checking program's downloads (HTTP and HTTPS) and the error reports (SMTP)
   libcurl4-openssl-dev
   # only to check in the tests that written XML is well-formed
   libxml2-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes an installed copy of the configurator on the embedded data, under build/run/:
-#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Settings, Resource, Config)
+#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Settings, Resource with the
+#                               checking program DuviRoradUD2, Config)
 #   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe and Mods
 #   build/run/game/My Games/Beyond the Sword/   the game's settings folder
 # The program writes only there, never into the source tree. DATA takes every sample file that is
@@ -19,6 +20,9 @@ game_settings="$run/game/My Games/Beyond the Sword"
 
 mkdir -p "$program" "$game/Mods" "$game_settings"
 cp build/apps/vornak/Vornak.TQ "$program/"
+# The checking program of the update checks, where the configurator starts it.
+mkdir -p "$program/Resource"
+cp build/apps/DuviRoradUD2/DuviRoradUD2 "$program/Resource/"
 mkdir -p "$program/DATA"
 cp -r -u data/DATA/. "$program/DATA/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true

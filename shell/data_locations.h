@@ -42,6 +42,7 @@ class DataLocations {
 
   const fs::path& program_folder() const { return program_folder_; }
   const fs::path& per_user_folder() const { return per_user_folder_; }
+  const fs::path& temp_folder() const { return temp_folder_; }
   bool must_set_files_in_app_data() const { return must_set_files_in_app_data_; }
   bool use_app_data() const { return use_app_data_; }
 

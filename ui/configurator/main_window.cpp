@@ -39,6 +39,7 @@
 #include "ui/configurator/pages/interface_page.h"
 #include "ui/configurator/pages/page.h"
 #include "ui/configurator/program_settings_window.h"
+#include "ui/configurator/update_checks.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(MainWindowSetup setup)
                  Qt::MSWindowsFixedSizeDialogHint);
   // The window exists for other copies from now on: its socket is what their scan finds.
   if (!start.headless) {
+    update_checks_ = new UpdateChecks(this, start.paths.program_folder);
     message_server_ = std::make_unique<WindowMessageServer>(
         kWindowClass, [this](int message) { HandleWindowMessage(message); }, nullptr);
   }
@@ -172,7 +174,9 @@ void MainWindow::BuildMenus() {
   tools->addSeparator();
   QAction* components = tools->addAction(U("Проверка наличия дополнений..."));
   controls_.Add(components, "MenuComponentCheck");
-  components->setEnabled(false);  // comes with the component check
+  connect(components, &QAction::triggered, this, [this] {
+    if (update_checks_) update_checks_->OpenComponentWindow();
+  });
   QAction* settings = tools->addAction(U("Настройки программы..."));
   controls_.Add(settings, "MenuProgramSettings");
   connect(settings, &QAction::triggered, this, &MainWindow::OpenProgramSettings);
@@ -378,6 +382,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     first_show_done_ = true;
     CentreOnScreen();
     session_.FirstShow(*this);
+    // The first paint follows the first show: the update checks start then.
+    if (update_checks_ && !lang::InterfaceLanguage().empty()) {
+      QTimer::singleShot(0, update_checks_, &UpdateChecks::StartAtFirstPaint);
+    }
   }
 }
 
@@ -386,6 +394,7 @@ void MainWindow::FirstShown() {
   description_language_menu_->menuAction()->setVisible(language != "English" &&
                                                        language != "Russian");
   version_title_timer_.start();
+  if (update_checks_) update_checks_->LoadSettings();
 }
 
 void MainWindow::ProgramSettingsRead() {
@@ -435,7 +444,7 @@ void MainWindow::FillStatistics() {
 void MainWindow::OpenProgramSettings() {
   errors::Guarded("01.046-01", [&] {
     {
-      ProgramSettingsWindow window(session_.program_settings(), this);
+      ProgramSettingsWindow window(session_.program_settings(), this, {}, update_checks_);
       platform::ModalWindowScope modal;
       window.exec();
     }
@@ -479,6 +488,7 @@ void MainWindow::HandleWindowMessage(int message) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (update_checks_) update_checks_->Close();
   session_.Shutdown(window_controls_);
   event->accept();
 }

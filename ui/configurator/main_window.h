@@ -35,6 +35,7 @@ class InfoPage;
 class InterfacePage;
 class NewUnitsPage;
 class Page;
+class UpdateChecks;
 class WindowMessageServer;
 
 // What a main window is started with.
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   DllPage* dll_page() const { return dll_page_; }
   NewUnitsPage* new_units_page() const { return new_page_; }
   InterfacePage* interface_page() const { return interface_page_; }
+  UpdateChecks* update_checks() const { return update_checks_; }
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
@@ -127,6 +129,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   config::OptionRules rules_{window_controls_, this};
   std::filesystem::path data_folder_;
   std::unique_ptr<WindowMessageServer> message_server_;
+  UpdateChecks* update_checks_ = nullptr;  // a child; none in a headless window
   std::mt19937 random_;
   catalogue::CatalogueStatistics catalogue_statistics_;
   bool starting_up_ = true;

@@ -1,5 +1,7 @@
 #include "ui/configurator/program_settings_window.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "shell/autostart.h"
 #include "shell/message_box.h"
 #include "shell/program_settings.h"
+#include "ui/configurator/update_checks.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
@@ -29,8 +32,11 @@ std::optional<QString> AskForFolder(QWidget* owner, const QString& caption, cons
 }  // namespace
 
 ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, QWidget* owner,
-                                             FolderChooser chooser)
-    : QDialog(owner), settings_(settings), chooser_(chooser ? std::move(chooser) : AskForFolder) {
+                                             FolderChooser chooser, UpdateChecks* update_checks)
+    : QDialog(owner),
+      settings_(settings),
+      chooser_(chooser ? std::move(chooser) : AskForFolder),
+      update_checks_(update_checks) {
   setObjectName("TForm3");
   setWindowTitle(U("Настройки программы..."));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -64,8 +70,11 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
-  layout->addLayout(buttons, 5, 0, 1, 2);
-  layout->setRowStretch(6, 1);
+  if (update_checks_) layout->addWidget(update_checks_->CreateSettingsFrame(this), 5, 0, 1, 2);
+  layout->addLayout(buttons, 6, 0, 1, 2);
+  layout->setRowStretch(7, 1);
+  // The frame of the update check needs more room than the designed client area.
+  if (update_checks_) setFixedSize(525, std::max(272, sizeHint().height()));
 
   // The warnings of the folder choice, translated with the window.
   const QString warning = U("Предупреждение...");
@@ -132,6 +141,7 @@ void ProgramSettingsWindow::ChangeFolder(Target target) {
 void ProgramSettingsWindow::Confirm() {
   errors::Guarded("06.004-01", [&] {
     settings_.set_auto_config(auto_config_->isChecked());
+    if (update_checks_) update_checks_->SettingsConfirmed();
     shell::RemoveAutostartEntries();
     accept();
   });
@@ -139,6 +149,7 @@ void ProgramSettingsWindow::Confirm() {
 
 void ProgramSettingsWindow::Cancel() {
   errors::Guarded("06.005-01", [&] {
+    if (update_checks_) update_checks_->SettingsCancelled();
     shell::RemoveAutostartEntries();
     QDialog::reject();
   });

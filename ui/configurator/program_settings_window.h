@@ -13,6 +13,8 @@
 
 namespace ui {
 
+class UpdateChecks;
+
 class ProgramSettingsWindow : public QDialog {
   Q_OBJECT
 
@@ -21,9 +23,10 @@ class ProgramSettingsWindow : public QDialog {
   using FolderChooser = std::function<std::optional<QString>(QWidget* owner, const QString& caption,
                                                              const QString& start)>;
 
-  // The window changes `settings` as the user accepts a folder or confirms.
+  // The window changes `settings` as the user accepts a folder or confirms. With `update_checks`
+  // it also holds the settings frame of the new-version check.
   ProgramSettingsWindow(shell::ProgramSettings& settings, QWidget* owner,
-                        FolderChooser chooser = {});
+                        FolderChooser chooser = {}, UpdateChecks* update_checks = nullptr);
 
   // The folder choice of the two "Выбрать..." buttons.
   void ChooseGameFolder();
@@ -43,6 +46,7 @@ class ProgramSettingsWindow : public QDialog {
   shell::ProgramSettings& settings_;
   ControlRegistry controls_;
   FolderChooser chooser_;
+  UpdateChecks* update_checks_;
   QLineEdit* game_field_;
   QLineEdit* settings_field_;
   QCheckBox* auto_config_;
