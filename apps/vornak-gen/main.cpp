@@ -16,6 +16,10 @@
 //   vornak-gen patch [--key-kind K] [--checked NAME[,NAME...]] [--value N] [--dry-run]
 //                    PATCH.ini TARGET.xml
 //       applies one patch file to one XML file in place (apps/vornak-gen/patch_command.h).
+//
+//   vornak-gen preview UNIT_ID MODEL [--kind change|new] [--program DIR]
+//       starts the model viewer on a model as the preview buttons do and prints the command
+//       (apps/vornak-gen/preview_command.h).
 #include <malloc.h>
 
 #include <iostream>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "apps/vornak-gen/patch_command.h"
+#include "apps/vornak-gen/preview_command.h"
 #include "apps/vornak-gen/qt_front.h"
 #include "platform/copy_list.h"
 #include "platform/dialogs.h"
@@ -43,7 +48,7 @@ int Usage() {
   std::cerr << "usage: vornak-gen startup [--program DIR]\n"
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
-            << vornak_gen::kPatchUsage;
+            << vornak_gen::kPatchUsage << vornak_gen::kPreviewUsage;
   return 2;
 }
 
@@ -135,6 +140,9 @@ int main(int argc, char** argv) {
   if (args[0] == "startup") return StartUp({args.begin() + 1, args.end()});
   if (args[0] == "message") return Message({args.begin() + 1, args.end()});
   if (args[0] == "generate") return vornak_gen::RunQtProgram(argv);
+  if (args[0] == "preview") {
+    return vornak_gen::RunPreviewCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
   if (args[0] == "patch") {
     return vornak_gen::RunPatchCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
