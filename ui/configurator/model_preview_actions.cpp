@@ -63,6 +63,12 @@ ModelPreviewActions::ModelPreviewActions(ControlRegistry& controls,
       window_(window),
       viewer_chosen_(std::move(viewer_chosen)),
       chooser_(AskForFile) {
+  viewer_watch_.setInterval(2000);
+  connect(&viewer_watch_, &QTimer::timeout, this, [this] {
+    if (platform::IsChildRunning(viewer_pid_)) return;
+    viewer_pid_ = 0;
+    viewer_watch_.stop();
+  });
   AddHiddenLabel(controls_, window_, "MSGViewerMissing", FromAnsi(shell::ViewerMissingText()),
                  U("Предупреждение..."));
   AddHiddenLabel(controls_, window_, "MSGViewerFailed",
@@ -146,6 +152,7 @@ void ModelPreviewActions::Preview(const DescriptionBox* box, const char* code) {
       return;
     }
     viewer_pid_ = started.pid;
+    viewer_watch_.start();
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,9 @@ class ModelPreviewActions : public QObject {
   std::function<void()> viewer_chosen_;
   FileChooser chooser_;
   int viewer_pid_ = 0;
+  // Collects the viewer once it has been closed, so that it does not linger as a zombie until the
+  // next preview.
+  QTimer viewer_watch_;
 };
 
 }  // namespace ui
