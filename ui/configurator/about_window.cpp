@@ -48,6 +48,7 @@ AboutWindow::AboutWindow(const std::string& language, QWidget* owner) : QDialog(
   });
   layout->addWidget(links, 0, Qt::AlignHCenter);
   auto* ok = controls_.Add(new QPushButton("Ok", this), "ButtonOk");
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }

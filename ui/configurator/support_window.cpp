@@ -64,6 +64,7 @@ SupportWindow::SupportWindow(const std::filesystem::path& program_folder,
   connect(other, &QPushButton::clicked, this, &SupportWindow::OpenOtherPrograms);
   layout->addWidget(other, 5, 0, Qt::AlignLeft);
   auto* close_button = controls_.Add(new QPushButton(U("Закрыть"), this), "ButtonClose");
+  close_button->setDefault(true);
   connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close_button, 5, 1, Qt::AlignRight);
 }
@@ -85,7 +86,7 @@ void SupportWindow::AddBanner(const char* file, const char* picture_name, const 
   auto* text = controls_.Add(new QPlainTextEdit(this), text_name);
   text->setReadOnly(true);
   text->setPlainText(BannerHtml(file, banner.width(), banner.height(), russian_));
-  text->setFixedHeight(56);
+  text->setFixedHeight(80);
   layout->addWidget(text, row + 1, 0);
   auto* copy = controls_.Add(new QPushButton(U("Копировать"), this), copy_name);
   connect(copy, &QPushButton::clicked, this, [text] {

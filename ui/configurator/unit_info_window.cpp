@@ -30,6 +30,7 @@ UnitInfoWindow::UnitInfoWindow(std::filesystem::path info_file, QWidget* owner)
     description_->clear();
     layout->addWidget(description_, 2, 0, 1, 2);
     auto* close_button = controls_.Add(new QPushButton(U("Закрыть"), this), "Button1");
+    close_button->setDefault(true);
     layout->addWidget(close_button, 3, 1, Qt::AlignRight);
     connect(close_button, &QPushButton::clicked, this,
             [this] { errors::Guarded("05.003-01", [&] { close(); }); });
