@@ -25,6 +25,9 @@ mkdir -p "$program/Resource"
 cp build/apps/DuviRoradUD2/DuviRoradUD2 "$program/Resource/"
 mkdir -p "$program/DATA"
 cp -r -u data/DATA/. "$program/DATA/"
+# The language folders: the support window's banners and the help pages.
+mkdir -p "$program/Language"
+cp -r -u data/Language/. "$program/Language/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true
 ./build/tools/pe_writer/make-version-exe "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
 

@@ -1,5 +1,7 @@
 #include "shell/game_location.h"
 
+#include <cstdlib>
+
 #include "errors/guard.h"
 #include "platform/file_io.h"
 #include "platform/file_version.h"
@@ -38,6 +40,7 @@ GameLookup DefaultGameLookup() {
   lookup.documents = platform::SpecialFolder(platform::ShellFolder::kDocuments, lookup.registry);
   lookup.program_files =
       platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
+  if (const char* path = std::getenv("PATH")) lookup.path_variable = path;
   return lookup;
 }
 

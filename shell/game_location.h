@@ -22,8 +22,9 @@ inline constexpr char kViewerExecutable[] = "NifSkope.exe";
 // Where the default places of the game are looked for.
 struct GameLookup {
   platform::RegistryData registry;
-  fs::path documents;      // the "Personal" shell folder
-  fs::path program_files;  // the "ProgramFilesDir" folder
+  fs::path documents;         // the "Personal" shell folder
+  fs::path program_files;     // the "ProgramFilesDir" folder
+  std::string path_variable;  // PATH, where a model viewer may be found
 };
 GameLookup DefaultGameLookup();
 

@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/model_viewer.h"
 #include "shell/program_identity.h"
 
 namespace shell {
@@ -56,16 +57,12 @@ StoredProgramSettings ReadProgramSettings(
       settings.game_folder = text("PatchToGameDir");
       settings.game_settings_folder = text("PatchToSettingsDir");
       settings.viewer_path = text("NifSkopePatch");
-      if (settings.viewer_path.empty() ||
-          !platform::IsFile(platform::PathFromUserText(settings.viewer_path))) {
-        const std::string registered = ViewerLookup("nif", lookup.registry);
-        const size_t cut = platform::ToSlashes(registered).rfind('/');
-        const std::string name = cut == std::string::npos ? registered : registered.substr(cut + 1);
-        settings.viewer_path = name == kViewerExecutable ? registered : "";
-      }
       if (repairs > 0 && repair_notice) repair_notice(repairs, 5);
       ini.Save(file);
     }
+    // A viewer that is gone is looked for again: the ".nif" association, then PATH.
+    settings.viewer_path =
+        FindViewer(settings.viewer_path, lookup.registry, lookup.path_variable).path;
     if (!GameExecutableExists(settings.game_folder)) settings.game_folder.clear();
     if (!FolderHasFile(settings.game_settings_folder, kGameSettingsFile)) {
       settings.game_settings_folder.clear();

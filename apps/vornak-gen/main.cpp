@@ -21,6 +21,9 @@
 //                       [--test]
 //       sends DIR's error log by e-mail as the error window does; exits 0 only when it was sent
 //       (apps/vornak-gen/send_log_command.h).
+//   vornak-gen preview UNIT_ID MODEL [--kind change|new] [--program DIR]
+//       starts the model viewer on a model as the preview buttons do and prints the command
+//       (apps/vornak-gen/preview_command.h).
 #include <malloc.h>
 
 #include <iostream>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "apps/vornak-gen/patch_command.h"
+#include "apps/vornak-gen/preview_command.h"
 #include "apps/vornak-gen/qt_front.h"
 #include "apps/vornak-gen/send_log_command.h"
 #include "platform/copy_list.h"
@@ -49,7 +53,7 @@ int Usage() {
   std::cerr << "usage: vornak-gen startup [--program DIR]\n"
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
-            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage;
+            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage << vornak_gen::kPreviewUsage;
   return 2;
 }
 
@@ -141,6 +145,9 @@ int main(int argc, char** argv) {
   if (args[0] == "startup") return StartUp({args.begin() + 1, args.end()});
   if (args[0] == "message") return Message({args.begin() + 1, args.end()});
   if (args[0] == "generate") return vornak_gen::RunQtProgram(argv);
+  if (args[0] == "preview") {
+    return vornak_gen::RunPreviewCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
   if (args[0] == "patch") {
     return vornak_gen::RunPatchCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }

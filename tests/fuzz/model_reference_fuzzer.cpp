@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "catalogue/model_library.h"
+#include "catalogue/model_preview.h"
 #include "catalogue/unit_catalogue.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -47,5 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(source->files_folder.empty() || fuzz::IsInside(library.data, source->files_folder));
   // The art folder is one folder of the mod's Art/Units.
   FUZZ_CHECK(source->art_folder.starts_with("Art/Units/"));
+
+  // The 3D preview opens only a file inside the data folder, whether the reference or the model's
+  // own Model.ini names it.
+  const fs::path own_ini = library.model_txt.parent_path().parent_path() / "Own/Model/Model.ini";
+  fuzz::WriteScratchFile(own_ini, fuzz::AsText(data, size));
+  for (const char* model : {"Ref", "Own"}) {
+    const catalogue::PreviewTarget target = catalogue::FindPreviewTarget(
+        library.model_txt.parent_path().parent_path() / model, library.data);
+    FUZZ_CHECK(target.file.empty() || fuzz::IsInside(library.data, target.file));
+  }
   return 0;
 }

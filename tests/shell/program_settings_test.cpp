@@ -68,6 +68,20 @@ TEST_F(ProgramSettingsTest, AMissingFileFindsTheGameInTheRegistryOrTheDefaultPla
   (void)fallback;
 }
 
+TEST_F(ProgramSettingsTest, AViewerThatIsGoneIsLookedForAgainInPath) {
+  const std::filesystem::path viewer = root_.Write("bin/nifskope", "#!/bin/sh\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  lookup_.path_variable = (root_ / "bin").string();
+  // No settings file at all, then one that names a viewer that is no longer there.
+  EXPECT_EQ(Read().viewer_path, viewer.string());
+  root_.Write("Program/Settings/Vornak.ini",
+              "[Settings]\r\nNifSkopePatch=" + (root_ / "old/NifSkope.exe").string() + "\r\n");
+  EXPECT_EQ(Read().viewer_path, viewer.string());
+  lookup_.path_variable.clear();
+  EXPECT_EQ(Read().viewer_path, "");
+}
+
 TEST_F(ProgramSettingsTest, IsWrittenInItsFixedOrder) {
   StoredProgramSettings settings;
   settings.info_lang = 1;

@@ -30,9 +30,11 @@
 #include "shell/program_identity.h"
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
+#include "ui/configurator/about_window.h"
 #include "ui/configurator/disabled_reason.h"
 #include "ui/configurator/error_window.h"
 #include "ui/configurator/generation_window.h"
+#include "ui/configurator/model_preview_actions.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
@@ -40,6 +42,7 @@
 #include "ui/configurator/pages/page.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/update_checks.h"
+#include "ui/configurator/support_window.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -105,6 +108,8 @@ MainWindow::MainWindow(MainWindowSetup setup)
     BuildPages();
     BuildBottomBar();
     BuildHiddenLabels();
+    preview_actions_ = new ModelPreviewActions(controls_, session_.program_settings(), data_folder_,
+                                               this, [this] { ShowPage(0); });
     InitInterface();
     FillGrids();
     ExplainDisabledControls();
@@ -163,7 +168,6 @@ void MainWindow::BuildMenus() {
   QAction* viewer =
       tools->addAction(U("Указать путь к программе для просмотра 3D моделей \"NifSkope\"..."));
   controls_.Add(viewer, "MenuViewerPath");
-  viewer->setEnabled(false);  // comes with the model preview
   QAction* viewer_site = tools->addAction(U("Открыть сайт \"NifSkope\"..."));
   controls_.Add(viewer_site, "MenuViewerSite");
   connect(viewer_site, &QAction::triggered, this, [] {
@@ -251,7 +255,8 @@ void MainWindow::BuildMenus() {
   QAction* feedback =
       controls_.Add(version_menu->addAction(U("Написать отзыв о программе")), "MenuFeedback");
   connect(feedback, &QAction::triggered, this, [] { OpenFeedbackWindow(); });
-  controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
+  QAction* about = controls_.Add(version_menu->addAction(U("О программе")), "MenuAbout");
+  connect(about, &QAction::triggered, this, [this] { OpenAboutWindow(this); });
   version_button_->setMenu(version_menu);
   bar->setCornerWidget(version_button_, Qt::TopRightCorner);
   version_title_timer_.setSingleShot(true);
@@ -314,7 +319,8 @@ void MainWindow::BuildBottomBar() {
   generate_button_->setGeometry(kClientWidth - 400, 6, 200, 28);
   exit_button_->setGeometry(kClientWidth - 190, 6, 170, 28);
   connect(generate_button_, &QPushButton::clicked, this, &MainWindow::OpenGenerationWindow);
-  support_button_->setEnabled(false);  // the support window is not built yet
+  connect(support_button_, &QPushButton::clicked, this,
+          [this] { OpenSupportWindow(session_.program_folder(), this); });
   connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(bar);
 }

@@ -33,6 +33,7 @@ namespace ui {
 class DllPage;
 class InfoPage;
 class InterfacePage;
+class ModelPreviewActions;
 class NewUnitsPage;
 class Page;
 class UpdateChecks;
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   NewUnitsPage* new_units_page() const { return new_page_; }
   InterfacePage* interface_page() const { return interface_page_; }
   UpdateChecks* update_checks() const { return update_checks_; }
+  ModelPreviewActions* preview_actions() const { return preview_actions_; }
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
@@ -141,6 +143,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   NewUnitsPage* new_page_ = nullptr;
   DllPage* dll_page_ = nullptr;
   InterfacePage* interface_page_ = nullptr;
+  ModelPreviewActions* preview_actions_ = nullptr;
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;

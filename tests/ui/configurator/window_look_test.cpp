@@ -29,11 +29,14 @@
 #include "shell/program_settings.h"
 #include "tests/ui/configurator/window_fixture.h"
 #include "tests/ui/layout_check.h"
+#include "ui/configurator/about_window.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/start_windows.h"
+#include "ui/configurator/support_window.h"
+#include "ui/configurator/unit_info_window.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/widgets/value_list_editor.h"
 
@@ -257,8 +260,11 @@ TEST_F(WindowLookTest, NoPageOrDialogCoversAControlOrCutsAText) {
   ProgramSettingsWindow program_settings(settings, nullptr);
   NotSupportedWindow unsupported("XP");
   FirstChooseDialog first_choose({"Russian [Русский]", "English"});
-  for (QDialog* dialog :
-       std::initializer_list<QDialog*>{&program_settings, &unsupported, &first_choose}) {
+  UnitInfoWindow unit_info(fs::path(VORNAK_SAMPLE_DATA) / "New/AV_Biplane/InfoBigRus.txt", nullptr);
+  SupportWindow support(fs::path(VORNAK_SAMPLE_DATA).parent_path(), "Russian", nullptr);
+  AboutWindow about("Russian", nullptr);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{
+           &program_settings, &unsupported, &first_choose, &unit_info, &support, &about}) {
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     faults +=
@@ -290,7 +296,11 @@ TEST_F(WindowLookTest, DialogsHaveADefaultButtonAndEscapeCancels) {
 
   NotSupportedWindow unsupported("XP");
   FirstChooseDialog first_choose({"Russian [Русский]", "English"});
-  for (QDialog* dialog : std::initializer_list<QDialog*>{&unsupported, &first_choose}) {
+  UnitInfoWindow unit_info(fs::path(VORNAK_SAMPLE_DATA) / "New/AV_Biplane/InfoBigRus.txt", nullptr);
+  SupportWindow support(fs::path(VORNAK_SAMPLE_DATA).parent_path(), "English", nullptr);
+  AboutWindow about("English", nullptr);
+  for (QDialog* dialog :
+       std::initializer_list<QDialog*>{&unsupported, &first_choose, &unit_info, &support, &about}) {
     int defaults = 0;
     for (auto* button : dialog->findChildren<QPushButton*>()) defaults += button->isDefault();
     EXPECT_EQ(defaults, 1) << dialog->objectName().toStdString();

@@ -85,7 +85,7 @@ DescriptionBox::DescriptionBox(ControlRegistry& controls, const Names& names, QW
   layout->addWidget(text_, 1);
   auto* buttons = new QHBoxLayout();
   if (names.preview_button) {
-    preview_ = controls.Add(new QPushButton(QString::fromUtf8("3D просмотр..."), this),
+    preview_ = controls.Add(new QPushButton(QString::fromUtf8("Просмотр 3D модели..."), this),
                             names.preview_button);
     preview_->setEnabled(false);
     buttons->addWidget(preview_);
@@ -113,6 +113,8 @@ bool DescriptionBox::Show(const catalogue::DescriptionPanel& panel) {
     pictures_->SetPicture(labels[i], picture);
   }
   text_->setPlainText(FromAnsi(panel.text));
+  model_folder_ = panel.model_folder;
+  unit_info_file_ = panel.unit_info_file;
   if (preview_) preview_->setEnabled(panel.preview_enabled);
   if (info_) info_->setEnabled(panel.unit_info_enabled);
   return complete;

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QTextEdit>
 #include <QWidget>
+#include <filesystem>
 #include <vector>
 
 #include "catalogue/description_panel.h"
@@ -78,6 +79,9 @@ class DescriptionBox : public QWidget {
   QTextEdit* text() const { return text_; }
   QPushButton* preview_button() const { return preview_; }
   QPushButton* info_button() const { return info_; }
+  // What the buttons act on: the model folder and the unit information file last shown.
+  const std::filesystem::path& model_folder() const { return model_folder_; }
+  const std::filesystem::path& unit_info_file() const { return unit_info_file_; }
 
  private:
   PictureRow* pictures_;
@@ -86,6 +90,8 @@ class DescriptionBox : public QWidget {
   QTextEdit* text_;
   QPushButton* preview_ = nullptr;
   QPushButton* info_ = nullptr;
+  std::filesystem::path model_folder_;
+  std::filesystem::path unit_info_file_;
 };
 
 }  // namespace ui
