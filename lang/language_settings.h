@@ -61,6 +61,8 @@ struct LanguageState {
   std::vector<InstalledLanguage> installed;
   LanguageSettings settings;
   HelpState help;
+  // The language was given for this run only (a command line): the settings file keeps its own.
+  bool run_only = false;
 };
 LanguageState& CurrentLanguageState();
 

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
@@ -81,12 +82,12 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
 
   QWidget* settings = HeaderedPage(U("Настройки генерации"), pages_, body);
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(U("Путь для генерации:"), settings), 0, 0);
+  grid->addWidget(controls_.Add(new QLabel(U("Путь для генерации:"), settings), "Label1"), 0, 0);
   target_ = controls_.Add(new QComboBox(settings), "NTCComboBox1");
   target_->addItem(U("...\\Civilization 4\\Beyond the Sword\\Mods\\"));
   target_->addItem(U("...\\My Games\\Beyond the Sword\\Mods\\"));
   grid->addWidget(target_, 0, 1);
-  grid->addWidget(new QLabel(U("Название папки:"), settings), 1, 0);
+  grid->addWidget(controls_.Add(new QLabel(U("Название папки:"), settings), "Label2"), 1, 0);
   folder_name_ = controls_.Add(new QLineEdit(settings), "NTCEdit1");
   grid->addWidget(folder_name_, 1, 1);
   body->addLayout(grid);
@@ -117,7 +118,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   pages_->addWidget(settings);
 
   QWidget* progress = HeaderedPage(U("Генерация мода"), pages_, body);
-  body->addWidget(new QLabel(U("Индикация процесса генерации:"), progress));
+  body->addWidget(controls_.Add(new QLabel(U("Индикация процесса генерации:"), progress), "Label3"));
   elapsed_ = controls_.Add(new QLabel(progress), "NTCLabel4");
   elapsed_->setToolTip(U("Прошло времени:"));
   elapsed_->setText(elapsed_->toolTip());
@@ -205,6 +206,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
     next_button_->setEnabled(true);
     target_->setCurrentIndex(0);
   });
+  TranslateWindow(TranslationMode::kCreated, this, controls_);
   if (parent) move(parent->geometry().center() - rect().center());
 }
 

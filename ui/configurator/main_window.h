@@ -33,6 +33,7 @@ namespace ui {
 class DllPage;
 class InfoPage;
 class InterfacePage;
+class LanguageController;
 class NewUnitsPage;
 class Page;
 class WindowMessageServer;
@@ -145,6 +146,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   QMenu* description_language_menu_ = nullptr;
   QAction* description_english_ = nullptr;
   QAction* description_russian_ = nullptr;
+  LanguageController* language_ = nullptr;
   QTimer version_title_timer_;
   const QEvent* last_wheel_ = nullptr;
   quint64 last_wheel_time_ = 0;
