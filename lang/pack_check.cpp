@@ -76,6 +76,21 @@ PackCheckReport CheckPack(const fs::path& pack_folder, const std::vector<Designe
     }
   }
 
+  // What the English pack beside a pack of another language translates: the fallback.
+  std::map<std::string, bool> in_english;
+  const fs::path english = pack_folder.parent_path() / "English";
+  if (!platform::EqualsNoCase(language, "English")) {
+    for (const char* file_name : {"English.txt", "ULanguage.txt"}) {
+      const std::optional<PackFile> pack = ReadPackFile(english / file_name);
+      if (!pack) continue;
+      for (const Section& section : ParseSections(pack->store_lines)) {
+        for (const Block& block : section.blocks) {
+          in_english[Key(section.window, block.control, block.hint)] = true;
+        }
+      }
+    }
+  }
+
   std::map<std::string, bool> translated;
   for (const auto& [file, section] : sections) {
     const auto window = std::find_if(windows.begin(), windows.end(), [&](const DesignedWindow& w) {
@@ -109,8 +124,9 @@ PackCheckReport CheckPack(const fs::path& pack_folder, const std::vector<Designe
     for (const Section& section : ParseSections(window.recorded)) {
       for (const Block& block : section.blocks) {
         if (!HasCyrillic(Joined(block.values))) continue;  // nothing Russian to translate
-        if (translated.count(Key(window.name, block.control, block.hint)) == 0) {
-          report.missing.push_back({window.name, block});
+        const std::string key = Key(window.name, block.control, block.hint);
+        if (translated.count(key) == 0) {
+          report.missing.push_back({window.name, block, in_english.count(key) > 0});
         }
       }
     }
@@ -130,11 +146,13 @@ std::string FormatReport(const PackCheckReport& report) {
   list("entries that name no window or control", report.unknown);
   list("placeholders that differ from the designed text", report.placeholders);
   std::vector<std::string> missing;
+  std::vector<std::string> fallback;
   for (const MissingEntry& entry : report.missing) {
-    missing.push_back("[|" + entry.window + "|] <|" + (entry.designed.hint ? "Hint-" : "") +
+    (entry.english_fallback ? fallback : missing).push_back("[|" + entry.window + "|] <|" + (entry.designed.hint ? "Hint-" : "") +
                       entry.designed.control + "|>  " +
                       U8(entry.designed.values.empty() ? "" : entry.designed.values.front()));
   }
+  list("designed texts with no entry here, shown from the English pack", fallback);
   list("designed texts with no entry (shown in Russian)", missing);
   if (report.Clean()) text += "the pack is complete\n";
   return text;

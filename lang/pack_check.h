@@ -23,6 +23,8 @@ struct DesignedWindow {
 struct MissingEntry {
   std::string window;
   Block designed;  // the designed block the pack lacks
+  // The English pack beside it has the entry: the window shows English there, not Russian.
+  bool english_fallback = false;
 };
 
 struct PackCheckReport {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes an installed copy of the configurator on the embedded data, under build/run/:
-#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Settings, Resource, Config)
+#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Language, Settings, Resource,
+#                               Config)
 #   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe and Mods
 #   build/run/game/My Games/Beyond the Sword/   the game's settings folder
 # The program writes only there, never into the source tree. DATA takes every sample file that is
@@ -21,6 +22,9 @@ mkdir -p "$program" "$game/Mods" "$game_settings"
 cp build/apps/vornak/Vornak.TQ "$program/"
 mkdir -p "$program/DATA"
 cp -r -u data/DATA/. "$program/DATA/"
+# The language packs and their help pages.
+mkdir -p "$program/Language"
+cp -r -u data/Language/. "$program/Language/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true
 ./build/tools/pe_writer/make-version-exe "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
 
