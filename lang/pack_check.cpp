@@ -148,9 +148,10 @@ std::string FormatReport(const PackCheckReport& report) {
   std::vector<std::string> missing;
   std::vector<std::string> fallback;
   for (const MissingEntry& entry : report.missing) {
-    (entry.english_fallback ? fallback : missing).push_back("[|" + entry.window + "|] <|" + (entry.designed.hint ? "Hint-" : "") +
-                      entry.designed.control + "|>  " +
-                      U8(entry.designed.values.empty() ? "" : entry.designed.values.front()));
+    (entry.english_fallback ? fallback : missing)
+        .push_back("[|" + entry.window + "|] <|" + (entry.designed.hint ? "Hint-" : "") +
+                   entry.designed.control + "|>  " +
+                   U8(entry.designed.values.empty() ? "" : entry.designed.values.front()));
   }
   list("designed texts with no entry here, shown from the English pack", fallback);
   list("designed texts with no entry (shown in Russian)", missing);

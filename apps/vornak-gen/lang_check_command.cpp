@@ -73,7 +73,8 @@ int LangCheckCommand(const std::vector<std::string_view>& args, const char* prog
   platform::SetCurrentDialogs(&dialogs);
   // The pack's program folder is two levels up (<program>/Language/<L>); its DATA folder is the
   // one the windows are built on unless another is given.
-  const auto windows = ui::DesignedWindows(pack->parent_path().parent_path(), data.value_or(fs::path()));
+  const auto windows =
+      ui::DesignedWindows(pack->parent_path().parent_path(), data.value_or(fs::path()));
   platform::SetCurrentDialogs(nullptr);
   const lang::PackCheckReport report = lang::CheckPack(*pack, windows);
   std::cout << lang::FormatReport(report);

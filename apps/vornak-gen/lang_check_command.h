@@ -5,5 +5,4 @@
 #include <string_view>
 #include <vector>
 
-
 int LangCheckCommand(const std::vector<std::string_view>& args, const char* program_path);

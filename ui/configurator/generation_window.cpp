@@ -118,7 +118,8 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   pages_->addWidget(settings);
 
   QWidget* progress = HeaderedPage(U("Генерация мода"), pages_, body);
-  body->addWidget(controls_.Add(new QLabel(U("Индикация процесса генерации:"), progress), "Label3"));
+  body->addWidget(
+      controls_.Add(new QLabel(U("Индикация процесса генерации:"), progress), "Label3"));
   elapsed_ = controls_.Add(new QLabel(progress), "NTCLabel4");
   elapsed_->setToolTip(U("Прошло времени:"));
   elapsed_->setText(elapsed_->toolTip());

@@ -60,8 +60,8 @@ void LanguageController::FirstShow(bool save) {
   errors::Guarded("ULP.029-01", [&] {
     save_ = save;
     lang::LanguageState& state = lang::CurrentLanguageState();
-    if (state.language_folder.empty()) state.language_folder = language_folder_;
-    if (state.installed.empty()) state.installed = lang::FindInstalledLanguages(language_folder_);
+    state.language_folder = language_folder_;
+    state.installed = lang::FindInstalledLanguages(language_folder_);
     BuildMenu();
     // The designed texts are recorded once, before the first translation.
     std::vector<std::string>& defaults = lang::RecordedDefaults();
@@ -143,8 +143,7 @@ void LanguageController::BuildHelpMenu() {
   errors::Guarded("ULP.002-01", [&] {
     if (auto* plain = controls_.FindAs<QAction>("MenuHelp1")) {
       connect(plain, &QAction::triggered, this, [] {
-        errors::Guarded("UHB.001-01",
-                        [] { OpenHelpPage(lang::CurrentLanguageState().help.file); });
+        errors::Guarded("UHB.001-01", [] { OpenHelpPage(lang::CurrentLanguageState().help.file); });
       });
     }
     auto* choice = controls_.FindAs<QAction>("MenuHelp2");
@@ -166,9 +165,8 @@ void LoadLanguageState(const std::filesystem::path& program_folder, QWidget* own
     lang::LanguageState& state = lang::CurrentLanguageState();
     state.language_folder = program_folder / "Language";
     state.installed = lang::FindInstalledLanguages(state.language_folder);
-    state.settings = lang::LoadLanguageSettings(
-        shell::Settings(), state.language_folder,
-        RefOf(owner));
+    state.settings =
+        lang::LoadLanguageSettings(shell::Settings(), state.language_folder, RefOf(owner));
   });
 }
 
@@ -197,9 +195,9 @@ void ChooseStartLanguage(const std::optional<std::string>& given,
     if (given) {
       // The command line speaks UTF-8; the packs' folder names are ANSI.
       const std::string name = platform::Utf8ToCp1251(*given);
-      const auto installed =
-          std::find_if(state.installed.begin(), state.installed.end(),
-                       [&](const auto& language) { return platform::EqualsNoCase(language.folder, name); });
+      const auto installed = std::find_if(
+          state.installed.begin(), state.installed.end(),
+          [&](const auto& language) { return platform::EqualsNoCase(language.folder, name); });
       state.run_only = true;
       if (installed != state.installed.end()) {
         lang::SetInterfaceLanguage(installed->folder);
@@ -213,7 +211,8 @@ void ChooseStartLanguage(const std::optional<std::string>& given,
     std::string language = state.settings.language;
     if (state.settings.first_run) {
       std::vector<QString> entries;
-      for (const auto& installed : state.installed) entries.push_back(FromAnsi(installed.Caption()));
+      for (const auto& installed : state.installed)
+        entries.push_back(FromAnsi(installed.Caption()));
       const int chosen = FirstChooseDialog::Choose(entries, true);
       language = state.installed.at(static_cast<size_t>(std::max(chosen, 0))).folder;
       state.settings.language = language;

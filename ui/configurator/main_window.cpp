@@ -229,8 +229,8 @@ void MainWindow::BuildMenus() {
     const std::string name = "MenuWebPage" + std::to_string(++web_page);
     connect(controls_.Add(help->addAction(U(caption)), name.c_str()), &QAction::triggered, this,
             [target] {
-      errors::Guarded("01.071-01", [&] { platform::CurrentDialogs().ShellOpen(target); });
-    });
+              errors::Guarded("01.071-01", [&] { platform::CurrentDialogs().ShellOpen(target); });
+            });
   }
   help->addSeparator();
   QAction* other = help->addAction(U("Другие программы Ostrel"));

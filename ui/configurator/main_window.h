@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   DllPage* dll_page() const { return dll_page_; }
   NewUnitsPage* new_units_page() const { return new_page_; }
   InterfacePage* interface_page() const { return interface_page_; }
+  LanguageController* language() const { return language_; }
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.

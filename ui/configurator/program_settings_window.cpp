@@ -38,8 +38,8 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   setFixedSize(525, 272);
   auto* layout = new QGridLayout(this);
 
-  layout->addWidget(controls_.Add(new QLabel(U("Путь к папке Civilization 4"), this), "Label1"), 0, 0,
-                    1, 2);
+  layout->addWidget(controls_.Add(new QLabel(U("Путь к папке Civilization 4"), this), "Label1"), 0,
+                    0, 1, 2);
   game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings_.game_folder()), this), "Edit1");
   game_field_->setReadOnly(true);
   layout->addWidget(game_field_, 1, 0);

@@ -42,7 +42,7 @@ QString Joined(const std::vector<std::string>& values) {
 // does not keeps the text it would have replaced (a pack text is never a format).
 QString Checked(const QString& before, const QString& after) {
   return lang::PlaceholdersOf(ToAnsi(before)) == lang::PlaceholdersOf(ToAnsi(after)) ? after
-                                                                                       : before;
+                                                                                     : before;
 }
 
 // The texts a control shows as its caption. Edits are left out: what they hold is the user's
@@ -80,8 +80,7 @@ QString HintOf(const QObject* object) {
   if (const auto* widget = qobject_cast<const QWidget*>(object)) return widget->toolTip();
   if (const auto* action = qobject_cast<const QAction*>(object)) {
     // An action without a tooltip of its own reports its text; that is no hint.
-    return action->toolTip() == QString(action->text()).remove('&') ? QString()
-                                                                     : action->toolTip();
+    return action->toolTip() == QString(action->text()).remove('&') ? QString() : action->toolTip();
   }
   return {};
 }
@@ -148,8 +147,8 @@ void ApplySection(const lang::Section& section, QWidget* window, const ControlRe
         window->setToolTip(Joined(block.values));
       } else if (own_caption) {
         // The caption is one line; "[%pn]" names the program and nothing else is substituted.
-        window->setWindowTitle(FromAnsi(lang::ReplaceProgramName(block.values[0],
-                                                                 shell::kProgramName)));
+        window->setWindowTitle(
+            FromAnsi(lang::ReplaceProgramName(block.values[0], shell::kProgramName)));
       }
       continue;
     }
