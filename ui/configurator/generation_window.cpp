@@ -56,6 +56,10 @@ generation::CheckTexts CheckTextsOf(const ControlRegistry& labels) {
   caption("MSG4", texts.vtol_aircraft);
   hint("MSG4", texts.vtol_carriers);
   caption("MSG8", texts.atomic_bombers);
+  if (const auto* memo = labels.FindAs<QPlainTextEdit>("Memo1")) {
+    const QString header = memo->toPlainText().section('\n', 0, 0);
+    if (!header.isEmpty()) texts.memo_header = ToAnsi(header);
+  }
   return texts;
 }
 
