@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/pack_format.h"
 #include "platform/dialogs.h"
 #include "shell/settings_service.h"
 
@@ -61,6 +62,8 @@ struct LanguageState {
   std::vector<InstalledLanguage> installed;
   LanguageSettings settings;
   HelpState help;
+  // The translator credit of the chosen language's pack, for the About window.
+  TranslatorCredit credit;
   // The language was given for this run only (a command line): the settings file keeps its own.
   bool run_only = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
+#include "ui/configurator/help_button_frame.h"
 #include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
@@ -184,8 +185,9 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(6, 4, 6, 6);
   close_button_ = controls_.Add(new QPushButton(U("Закрыть"), this), "Button1");
-  auto* help = controls_.Add(new QPushButton("?", this), "ButtonHelp");
-  help->setEnabled(false);  // the help pages come with the language packs
+  // The help pages of the language in force, when the packs bring any.
+  auto* help = new HelpButtonFrame(this);
+  controls_.Add(help->help_button(), "ButtonHelp");
   minimise_button_ = controls_.Add(new QPushButton(U("Свернуть"), this), "Button3");
   minimise_button_->hide();
   minimise_button_->setEnabled(false);

@@ -110,8 +110,8 @@ void LanguageController::ApplyLanguage() {
     lang::LanguageState& state = lang::CurrentLanguageState();
     const std::string& language = lang::InterfaceLanguage();
     errors::Guarded("ULP.024-01", [&] {
-      lang::LoadLanguageStore(lang::CurrentStore(), lang::RecordedDefaults(), language_folder_,
-                              language);
+      state.credit = lang::LoadLanguageStore(lang::CurrentStore(), lang::RecordedDefaults(),
+                                             language_folder_, language);
       state.help = lang::DetectHelp(language_folder_, language, state.settings.help_language);
       state.settings.help_language = state.help.help_language;
       UseQtTranslation(language);

@@ -388,7 +388,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FirstShown() {
-  language_->FirstShow(!lang::CurrentLanguageState().run_only);
+  if (language_) language_->FirstShow(!lang::CurrentLanguageState().run_only);
   const std::string& language = lang::InterfaceLanguage();
   description_language_menu_->menuAction()->setVisible(language != "English" &&
                                                        language != "Russian");

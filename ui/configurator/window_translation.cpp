@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <unordered_map>
 
 #include "errors/guard.h"
 #include "lang/interface_language.h"
@@ -137,9 +138,19 @@ void ApplyText(QObject* object, const std::vector<std::string>& values) {
   }
 }
 
-void ApplySection(const lang::Section& section, QWidget* window, const ControlRegistry& controls,
+// The window's controls by their names in lower case, in registration order.
+using ControlsByName = std::unordered_map<std::string, std::vector<QObject*>>;
+
+ControlsByName ByName(const ControlRegistry& controls) {
+  ControlsByName by_name;
+  for (QObject* object : controls.Objects()) {
+    by_name[platform::AsciiLower(ToAnsi(object->objectName()))].push_back(object);
+  }
+  return by_name;
+}
+
+void ApplySection(const lang::Section& section, QWidget* window, const ControlsByName& controls,
                   bool own_caption) {
-  const std::vector<QObject*> objects = controls.Objects();
   for (const lang::Block& block : section.blocks) {
     if (block.values.empty()) continue;
     if (platform::EqualsNoCase(block.control, ToAnsi(window->objectName()))) {
@@ -152,8 +163,9 @@ void ApplySection(const lang::Section& section, QWidget* window, const ControlRe
       }
       continue;
     }
-    for (QObject* object : objects) {
-      if (!platform::EqualsNoCase(ToAnsi(object->objectName()), block.control)) continue;
+    const auto named = controls.find(platform::AsciiLower(block.control));
+    if (named == controls.end()) continue;
+    for (QObject* object : named->second) {
       if (block.hint) {
         SetHint(object, Joined(block.values));
       } else {
@@ -169,9 +181,12 @@ void Translate(TranslationMode mode, QWidget* window, const ControlRegistry& con
       platform::EqualsNoCase(lang::InterfaceLanguage(), lang::kDesignedLanguage)) {
     return;
   }
-  for (const lang::Section& section : store.SectionsOf(ToAnsi(window->objectName()))) {
+  const std::vector<lang::Section> sections = store.SectionsOf(ToAnsi(window->objectName()));
+  if (sections.empty()) return;
+  const ControlsByName by_name = ByName(controls);
+  for (const lang::Section& section : sections) {
     errors::Guarded(own_caption ? "ULP.018-01" : "ULP.016-01",
-                    [&] { ApplySection(section, window, controls, own_caption); });
+                    [&] { ApplySection(section, window, by_name, own_caption); });
   }
 }
 

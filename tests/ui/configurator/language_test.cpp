@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "lang/interface_language.h"
 #include "lang/language_settings.h"
@@ -24,6 +25,7 @@
 #include "shell/shared_texts.h"
 #include "tests/ui/configurator/window_fixture.h"
 #include "ui/configurator/generation_window.h"
+#include "ui/configurator/help_button_frame.h"
 #include "ui/configurator/language_controller.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/window_catalogue.h"
@@ -245,6 +247,32 @@ TEST_F(LanguageTest, TheCommandLineLanguageIsForThisRunOnly) {
   ChooseStartLanguage(std::string("Klingon"), root_ / "Program", window.get());
   EXPECT_EQ(lang::InterfaceLanguage(), "Russian");
   EXPECT_FALSE(fs::exists(root_ / "Program/Settings/ULangSettings.ini"));
+}
+
+TEST_F(LanguageTest, TheHelpButtonOpensTheHelpOfTheLanguageAndOffersTheOthers) {
+  std::filesystem::create_directories(languages() / "Russian/Help");
+  { std::ofstream(languages() / "Russian/Help/index.htm") << "ru"; }
+  auto window = Show();
+  Choose(*window, "Ukrainian");  // no help of its own: English's, and a choice of two
+  const lang::HelpState& help = lang::CurrentLanguageState().help;
+  EXPECT_EQ(help.file, languages() / "English/Help/index.htm");
+  EXPECT_TRUE(help.several_languages);
+  WindowGenerationHost host(*window, window->program_settings());
+  GenerationWindow generation(host, window.get(), root_ / "Desktop");
+  auto* frame = generation.findChild<HelpButtonFrame*>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->help_button()->isEnabled());
+  EXPECT_FALSE(frame->language_button()->isHidden());
+  QStringList items;
+  for (QAction* item : frame->menu()->actions()) items << item->objectName();
+  items.sort();
+  EXPECT_EQ(items, (QStringList{"English", "Russian"}));
+  for (QAction* item : frame->menu()->actions()) {
+    if (item->objectName() == "Russian") item->trigger();
+  }
+  EXPECT_EQ(help.file, languages() / "Russian/Help/index.htm");
+  const auto settings = platform::IniFile::Load(root_ / "Program/Settings/ULangSettings.ini");
+  EXPECT_EQ(settings.Get("Settings", "DefaultHelpLanguage"), "Russian");
 }
 
 TEST_F(LanguageTest, ThePackCheckFindsTheEmbeddedEnglishPackComplete) {
