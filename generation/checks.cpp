@@ -229,7 +229,7 @@ bool NothingChosen(const CheckInputs& in) {
 // The memo as the checks fill it; the clean mark tells whether a separator goes before a finding.
 class Memo {
  public:
-  Memo() : lines_{Ansi("Обнаружены ошибки в настройках, исправьте их перед генерацией:"), " "} {}
+  explicit Memo(std::string header) : lines_{std::move(header), " "} {}
   void Finding(const std::string& text) {
     if (!clean_) lines_.push_back(" ");
     lines_.push_back(text);
@@ -266,6 +266,7 @@ CheckTexts CheckTexts::BuiltIn() {
            "посадки и не включен ни один из них (не критическая ошибка)."),
       Ansi("Включены атомные бомбардировщики и не включен ни один DLL (SDK) компонент. "
            "\r\nАтомные бомбардировщики будут отключены (не критическая ошибка)."),
+      Ansi("Обнаружены ошибки в настройках, исправьте их перед генерацией:"),
   };
 }
 
@@ -291,8 +292,8 @@ bool AllListedFilesExist(const fs::path& data_folder, std::string_view list_file
 
 CheckResult CheckWarnings(const CheckInputs& in) {
   CheckResult result;
-  Memo memo;
   const CheckTexts& t = in.texts;
+  Memo memo(t.memo_header);
   const config::OptionSnapshot& o = in.options;
   errors::Guarded("03.006-01", [&] {
     errors::Guarded("03.001-01", [&] {

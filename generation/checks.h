@@ -28,6 +28,7 @@ struct CheckTexts {
   std::string vtol_aircraft;          // MSG4 caption
   std::string vtol_carriers;          // MSG4 hint
   std::string atomic_bombers;         // MSG8 caption
+  std::string memo_header;            // the first line of Memo1
   static CheckTexts BuiltIn();
 };
 

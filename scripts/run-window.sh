@@ -15,7 +15,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "run-window: no display; running the configurator under Xvfb for a few seconds"
-xvfb-run -a sh -c "\"$program/Vornak.TQ\" & pid=\$!; sleep 4; ./build/apps/vornak-gen/vornak-gen message close; wait \$pid"
+# --language: no first-run question in a window nobody sees.
+xvfb-run -a sh -c "\"$program/Vornak.TQ\" --language Russian & pid=\$!; sleep 4; ./build/apps/vornak-gen/vornak-gen message close; wait \$pid"
 echo "run-window: the configurator started, found the game and closed; it left:"
 for file in Settings/Vornak.ini Settings/AutoConfig.vkm Resource/Packages.ini Resource/LCounter.ini; do
   echo "  $program/$file"

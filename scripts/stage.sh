@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes an installed copy of the configurator on the embedded data, under build/run/:
-#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Settings, Resource with the
-#                               checking program DuviRoradUD2, Config)
+#   build/run/Vornak.TQ/        the program folder (the binary, DATA, Language, Settings, Resource
+#                               with the checking program DuviRoradUD2, Config)
 #   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe and Mods
 #   build/run/game/My Games/Beyond the Sword/   the game's settings folder
 # The program writes only there, never into the source tree. DATA takes every sample file that is
@@ -25,7 +25,7 @@ mkdir -p "$program/Resource"
 cp build/apps/DuviRoradUD2/DuviRoradUD2 "$program/Resource/"
 mkdir -p "$program/DATA"
 cp -r -u data/DATA/. "$program/DATA/"
-# The language folders: the support window's banners and the help pages.
+# The language folders: the packs, their help pages and the support window's banners.
 mkdir -p "$program/Language"
 cp -r -u data/Language/. "$program/Language/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true

@@ -11,6 +11,7 @@
 #include "errors/error_processor.h"
 #include "generation/generation_flow.h"
 #include "lang/interface_language.h"
+#include "lang/pack_texts.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -46,6 +47,8 @@ constexpr char kUsage[] =
     "         [--settings DIR] [--name NAME] [--target game|settings]\n"
     "         [--lang LANGUAGE] [--desktop DIR] [--no-shortcut] [--program DIR]\n"
     "         [--yes] [--dry-run]\n"
+    "--lang LANGUAGE generates for that interface language: the language's variants of the data\n"
+    "and, from the packs in <program>/Language, the texts of the checks (default Russian).\n"
     "Errors go to the error log of the program folder (or of the per-user folder when the\n"
     "program folder cannot be written); its path is printed when there are any.\n"
     "exit status: 0  the mod was generated (or, with --dry-run, would be) and no error was\n"
@@ -222,6 +225,33 @@ class TerminalFrontend : public generation::Frontend {
   int shown_percent_ = -10;
 };
 
+// The generation window's texts of the checks in the language of the run: the built-in ones,
+// replaced by what the program folder's packs say for the window.
+generation::CheckTexts CheckTextsIn(const std::string& language, const fs::path& program_folder) {
+  generation::CheckTexts texts = generation::CheckTexts::BuiltIn();
+  if (lang::IsRussian(language)) return texts;
+  lang::TranslationStore store;
+  lang::LoadLanguageStore(store, {}, program_folder / "Language", language);
+  const auto take = [&store](const char* label, bool hint, std::string& text) {
+    if (auto found = lang::StoreText(store, "TForm4", label, hint, text)) text = std::move(*found);
+  };
+  take("MSG1", false, texts.game_folder_wrong);
+  take("MSG1", true, texts.settings_folder_wrong);
+  take("MSG5", false, texts.files_missing);
+  take("MSG5", true, texts.nothing_chosen);
+  take("MSG9", true, texts.speeds);
+  take("MSG6", false, texts.privateer_line);
+  take("MSG6", true, texts.destroyer_line);
+  take("MSG4", false, texts.vtol_aircraft);
+  take("MSG4", true, texts.vtol_carriers);
+  take("MSG8", false, texts.atomic_bombers);
+  std::string memo = texts.memo_header;
+  if (auto found = lang::StoreText(store, "TForm4", "Memo1", false, memo)) {
+    texts.memo_header = found->substr(0, found->find("\r\n"));
+  }
+  return texts;
+}
+
 }  // namespace
 
 int GenerateCommand(const std::vector<std::string_view>& args, const char* program_path) {
@@ -294,7 +324,7 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   ui::WindowGenerationHost host(window, settings);
   TerminalFrontend frontend(options->yes);
   generation::GenerationFlow flow(host, frontend);
-  if (!flow.Check()) return finish(1);
+  if (!flow.Check(CheckTextsIn(options->language, window.program_folder()))) return finish(1);
   generation::RunChoices choices;
   if (options->name) choices.folder_name = platform::Utf8ToCp1251(*options->name);
   choices.target = options->target;

@@ -13,6 +13,10 @@
 //       sends a running configurator's main window the message another copy would: close (as the
 //       user's "Выход") or come to the front. Exits 1 when no configurator window runs.
 //
+//   vornak-gen lang-check [--data DIR] [--missing FILE] PACK_FOLDER
+//       checks a language pack against the designed texts of every window
+//       (apps/vornak-gen/lang_check_command.h).
+//
 //   vornak-gen patch [--key-kind K] [--checked NAME[,NAME...]] [--value N] [--dry-run]
 //                    PATCH.ini TARGET.xml
 //       applies one patch file to one XML file in place (apps/vornak-gen/patch_command.h).
@@ -53,6 +57,7 @@ int Usage() {
   std::cerr << "usage: vornak-gen startup [--program DIR]\n"
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
+               "       vornak-gen lang-check [--data DIR] [--missing FILE] PACK_FOLDER\n"
             << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage << vornak_gen::kPreviewUsage;
   return 2;
 }
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
   if (args[0] == "preview") {
     return vornak_gen::RunPreviewCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
+  if (args[0] == "lang-check") return vornak_gen::RunQtProgram(argv);
   if (args[0] == "patch") {
     return vornak_gen::RunPatchCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "shell/program_identity.h"
 #include "shell/start_up.h"
 #include "ui/configurator/error_window.h"
+#include "ui/configurator/language_controller.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/start_windows.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -43,6 +46,8 @@ int RunConfigurator(int argc, char** argv) {
   setup.paths = paths;
   setup.system = platform::CompatibleSystemVersion();
   setup.arguments.assign(argv + 1, argv + argc);
+  const std::optional<std::string> given_language = TakeLanguageArgument(setup.arguments);
+  const std::filesystem::path program_folder = setup.paths.program_folder;
   bool unsupported = false;
   setup.unsupported_system = [&unsupported](const shell::ShellState& state) {
     unsupported = true;
@@ -52,8 +57,7 @@ int RunConfigurator(int argc, char** argv) {
   int exit_code = 0;
   {
     MainWindow window(std::move(setup));
-    // With only the designed language there is nothing to choose.
-    FirstChooseDialog::Choose({QString::fromUtf8("Russian [Русский]")}, true);
+    if (!unsupported) ChooseStartLanguage(given_language, program_folder, &window);
     splash->close();
     if (!unsupported) {
       window.show();

@@ -18,6 +18,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
+#include "ui/configurator/help_button_frame.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
@@ -55,6 +57,10 @@ generation::CheckTexts CheckTextsOf(const ControlRegistry& labels) {
   caption("MSG4", texts.vtol_aircraft);
   hint("MSG4", texts.vtol_carriers);
   caption("MSG8", texts.atomic_bombers);
+  if (const auto* memo = labels.FindAs<QPlainTextEdit>("Memo1")) {
+    const QString header = memo->toPlainText().section('\n', 0, 0);
+    if (!header.isEmpty()) texts.memo_header = ToAnsi(header);
+  }
   return texts;
 }
 
@@ -81,12 +87,12 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
 
   QWidget* settings = HeaderedPage(U("Настройки генерации"), pages_, body);
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(U("Путь для генерации:"), settings), 0, 0);
+  grid->addWidget(controls_.Add(new QLabel(U("Путь для генерации:"), settings), "Label1"), 0, 0);
   target_ = controls_.Add(new QComboBox(settings), "NTCComboBox1");
   target_->addItem(U("...\\Civilization 4\\Beyond the Sword\\Mods\\"));
   target_->addItem(U("...\\My Games\\Beyond the Sword\\Mods\\"));
   grid->addWidget(target_, 0, 1);
-  grid->addWidget(new QLabel(U("Название папки:"), settings), 1, 0);
+  grid->addWidget(controls_.Add(new QLabel(U("Название папки:"), settings), "Label2"), 1, 0);
   folder_name_ = controls_.Add(new QLineEdit(settings), "NTCEdit1");
   grid->addWidget(folder_name_, 1, 1);
   body->addLayout(grid);
@@ -117,7 +123,8 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   pages_->addWidget(settings);
 
   QWidget* progress = HeaderedPage(U("Генерация мода"), pages_, body);
-  body->addWidget(new QLabel(U("Индикация процесса генерации:"), progress));
+  body->addWidget(
+      controls_.Add(new QLabel(U("Индикация процесса генерации:"), progress), "Label3"));
   elapsed_ = controls_.Add(new QLabel(progress), "NTCLabel4");
   elapsed_->setToolTip(U("Прошло времени:"));
   elapsed_->setText(elapsed_->toolTip());
@@ -178,8 +185,9 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(6, 4, 6, 6);
   close_button_ = controls_.Add(new QPushButton(U("Закрыть"), this), "Button1");
-  auto* help = controls_.Add(new QPushButton("?", this), "ButtonHelp");
-  help->setEnabled(false);  // the help pages come with the language packs
+  // The help pages of the language in force, when the packs bring any.
+  auto* help = new HelpButtonFrame(this);
+  controls_.Add(help->help_button(), "ButtonHelp");
   minimise_button_ = controls_.Add(new QPushButton(U("Свернуть"), this), "Button3");
   minimise_button_->hide();
   minimise_button_->setEnabled(false);
@@ -205,6 +213,7 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
     next_button_->setEnabled(true);
     target_->setCurrentIndex(0);
   });
+  TranslateWindow(TranslationMode::kCreated, this, controls_);
   if (parent) move(parent->geometry().center() - rect().center());
 }
 

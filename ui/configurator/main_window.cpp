@@ -22,6 +22,7 @@
 #include "errors/error_processor.h"
 #include "errors/guard.h"
 #include "lang/interface_language.h"
+#include "lang/language_settings.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -35,6 +36,7 @@
 #include "ui/configurator/error_window.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/model_preview_actions.h"
+#include "ui/configurator/language_controller.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
@@ -204,6 +206,10 @@ void MainWindow::BuildMenus() {
 
   QMenu* language = bar->addMenu("Language");
   controls_.Add(language, "MenuLanguage");
+  language_ = new LanguageController(this, controls_, language,
+                                     session_.program_folder() / "Language", [this] {
+                                       if (!starting_up_) FillStatistics();
+                                     });
 
   QMenu* help = bar->addMenu(U("Справка"));
   controls_.Add(help, "MenuHelp");
@@ -222,15 +228,18 @@ void MainWindow::BuildMenus() {
       {"Online FAQ", "https://vornak-tq.example.org/en/faq"},
   };
   help->addSeparator();
+  int web_page = 0;
   for (const auto& [caption, address] : kWebPages) {
     if (!caption) {
       help->addSeparator();
       continue;
     }
     const std::string target = address;
-    connect(help->addAction(U(caption)), &QAction::triggered, this, [target] {
-      errors::Guarded("01.071-01", [&] { platform::CurrentDialogs().ShellOpen(target); });
-    });
+    const std::string name = "MenuWebPage" + std::to_string(++web_page);
+    connect(controls_.Add(help->addAction(U(caption)), name.c_str()), &QAction::triggered, this,
+            [target] {
+              errors::Guarded("01.071-01", [&] { platform::CurrentDialogs().ShellOpen(target); });
+            });
   }
   help->addSeparator();
   QAction* other = help->addAction(U("Другие программы Ostrel"));
@@ -396,6 +405,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FirstShown() {
+  if (language_) language_->FirstShow(!lang::CurrentLanguageState().run_only);
   const std::string& language = lang::InterfaceLanguage();
   description_language_menu_->menuAction()->setVisible(language != "English" &&
                                                        language != "Russian");

@@ -34,6 +34,7 @@ class DllPage;
 class InfoPage;
 class InterfacePage;
 class ModelPreviewActions;
+class LanguageController;
 class NewUnitsPage;
 class Page;
 class UpdateChecks;
@@ -76,6 +77,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   InterfacePage* interface_page() const { return interface_page_; }
   UpdateChecks* update_checks() const { return update_checks_; }
   ModelPreviewActions* preview_actions() const { return preview_actions_; }
+  LanguageController* language() const { return language_; }
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
@@ -151,6 +153,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   QMenu* description_language_menu_ = nullptr;
   QAction* description_english_ = nullptr;
   QAction* description_russian_ = nullptr;
+  LanguageController* language_ = nullptr;
   QTimer version_title_timer_;
   const QEvent* last_wheel_ = nullptr;
   quint64 last_wheel_time_ = 0;

@@ -17,6 +17,7 @@
 #include "shell/message_box.h"
 #include "shell/program_settings.h"
 #include "ui/configurator/update_checks.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
@@ -43,14 +44,16 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   setFixedSize(525, 272);
   auto* layout = new QGridLayout(this);
 
-  layout->addWidget(new QLabel(U("Путь к папке Civilization 4"), this), 0, 0, 1, 2);
+  layout->addWidget(controls_.Add(new QLabel(U("Путь к папке Civilization 4"), this), "Label1"), 0,
+                    0, 1, 2);
   game_field_ = controls_.Add(new QLineEdit(FromAnsi(settings_.game_folder()), this), "Edit1");
   game_field_->setReadOnly(true);
   layout->addWidget(game_field_, 1, 0);
   auto* choose_game = controls_.Add(new QPushButton(U("Выбрать..."), this), "Button3");
   layout->addWidget(choose_game, 1, 1);
 
-  layout->addWidget(new QLabel(U("Путь к папке настроек"), this), 2, 0, 1, 2);
+  layout->addWidget(controls_.Add(new QLabel(U("Путь к папке настроек"), this), "Label2"), 2, 0, 1,
+                    2);
   settings_field_ =
       controls_.Add(new QLineEdit(FromAnsi(settings_.game_settings_folder()), this), "Edit2");
   settings_field_->setReadOnly(true);
@@ -89,6 +92,7 @@ ProgramSettingsWindow::ProgramSettingsWindow(shell::ProgramSettings& settings, Q
   connect(ok, &QPushButton::clicked, this, &ProgramSettingsWindow::Confirm);
   connect(cancel, &QPushButton::clicked, this, &ProgramSettingsWindow::Cancel);
   if (owner) move(owner->geometry().center() - rect().center());
+  TranslateWindow(TranslationMode::kCreated, this, controls_);
 }
 
 void ProgramSettingsWindow::ChooseGameFolder() {

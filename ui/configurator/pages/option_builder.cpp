@@ -26,6 +26,13 @@ const char* Name(std::string_view name, std::string& storage) {
 
 }  // namespace
 
+void OptionBuilder::AddCaptionLabel(QLabel* label, std::string_view control) {
+  // The caption of a counter or a list is a control of its own, named after it, so that a
+  // language pack can reach it.
+  std::string name = "Label" + std::string(control);
+  controls_.Add(label, name.c_str());
+}
+
 void OptionBuilder::AddOptions(std::string_view tab, int inner_page, QWidget* parent,
                                QBoxLayout* layout) {
   for (const auto& option : config::Options()) {
@@ -76,6 +83,7 @@ void OptionBuilder::AddOption(const config::OptionInfo& option, QWidget* parent,
           new Counter(U(option.counter.edit), U(option.control), option.counter.digits,
                       {option.counter.arrow_min, option.counter.arrow_max}, option.initial, row);
       auto* label = new QLabel(U(option.caption), row);
+      AddCaptionLabel(label, option.control);
       label->setToolTip(hint);
       counter->setToolTip(hint);
       row_layout->addWidget(counter);
@@ -92,6 +100,7 @@ void OptionBuilder::AddOption(const config::OptionInfo& option, QWidget* parent,
     }
     case config::OptionKind::kList: {
       auto* label = new QLabel(U(option.caption), parent);
+      AddCaptionLabel(label, option.control);
       layout->addWidget(label);
       if (option.key == keys::kCivilizationCount) {
         auto* combo = controls_.Add(new QComboBox(parent), Name(option.control, name));

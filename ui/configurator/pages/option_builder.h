@@ -4,6 +4,8 @@
 // what the user does.
 #pragma once
 
+#include <QLabel>
+
 #include <QBoxLayout>
 #include <QWidget>
 #include <string_view>
@@ -28,6 +30,7 @@ class OptionBuilder {
   QWidget* AddButton(std::string_view name, QWidget* parent, QBoxLayout* layout);
 
  private:
+  void AddCaptionLabel(QLabel* label, std::string_view control);
   void AddOption(const config::OptionInfo& option, QWidget* parent, QBoxLayout* layout);
 
   ControlRegistry& controls_;

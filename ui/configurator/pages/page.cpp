@@ -10,13 +10,17 @@ Page::Page(const QString& tab_name, const QString& header, QWidget* parent) : QW
   setObjectName(tab_name);
   body_ = new QVBoxLayout(this);
   body_->setContentsMargins(8, 6, 8, 6);
-  auto* title = new QLabel(header, this);
+  auto* title = header_ = new QLabel(header, this);
   QFont font = title->font();
   font.setBold(true);
   font.setPointSize(font.pointSize() + 2);
   title->setFont(font);
   body_->addWidget(title);
 }
+
+QString Page::header() const { return header_->text(); }
+
+void Page::SetHeader(const QString& header) { header_->setText(header); }
 
 OptionArea* Page::AddOptionArea() {
   option_area_ = new OptionArea(this);

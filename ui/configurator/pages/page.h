@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,6 +24,9 @@ class Page : public QWidget {
  public:
   Page(const QString& tab_name, const QString& header, QWidget* parent);
   QVBoxLayout* body() const { return body_; }
+  // The header line at the top of the page (what a language pack translates as its caption).
+  QString header() const;
+  void SetHeader(const QString& header);
   // The page's scrolling option area, or nullptr when it has none.
   virtual OptionArea* option_area() const { return option_area_; }
   OptionArea* AddOptionArea();
@@ -44,6 +48,7 @@ class Page : public QWidget {
 
  private:
   QVBoxLayout* body_;
+  QLabel* header_ = nullptr;
   OptionArea* option_area_ = nullptr;
   QPointer<QAbstractButton> standard_button_;
 };
