@@ -16,6 +16,9 @@
 //   vornak-gen patch [--key-kind K] [--checked NAME[,NAME...]] [--value N] [--dry-run]
 //                    PATCH.ini TARGET.xml
 //       applies one patch file to one XML file in place (apps/vornak-gen/patch_command.h).
+//
+//   vornak-gen check MOD_FOLDER [--game DIR]
+//       checks that the game can load a mod (apps/vornak-gen/check_command.h).
 #include <malloc.h>
 
 #include <iostream>
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/vornak-gen/check_command.h"
 #include "apps/vornak-gen/patch_command.h"
 #include "apps/vornak-gen/qt_front.h"
 #include "platform/copy_list.h"
@@ -43,7 +47,7 @@ int Usage() {
   std::cerr << "usage: vornak-gen startup [--program DIR]\n"
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
-            << vornak_gen::kPatchUsage;
+            << vornak_gen::kPatchUsage << vornak_gen::kCheckUsage;
   return 2;
 }
 
@@ -137,6 +141,9 @@ int main(int argc, char** argv) {
   if (args[0] == "generate") return vornak_gen::RunQtProgram(argv);
   if (args[0] == "patch") {
     return vornak_gen::RunPatchCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "check") {
+    return vornak_gen::RunCheckCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   return Usage();
 }
