@@ -35,6 +35,13 @@ constexpr ReferenceKind kReferenceKinds[] = {
     {"TXT_KEY_", "text key", Severity::kWarning},
 };
 
+// Elements whose values are names of their own, not references: the record's key, a define's
+// name, the art style of a civilization's units (UNIT_ARTSTYLE_..., no unit).
+bool IsNoReference(std::string_view element) {
+  return element == "Type" || element == "Tag" || element == "DefineName" ||
+         element == "UnitArtStyleType";
+}
+
 bool IsIdentifier(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -198,7 +205,7 @@ class Checker {
   void Add(Severity severity, const std::string& file, int line, std::string message) {
     report_.findings.push_back({severity, file, line, std::move(message)});
   }
-  void ReadGame(const std::unordered_set<std::string>& replaced);
+  void ReadGame();
   void CheckDuplicates(const ModFile& file);
   void CheckSchema(const ModFile& file);
   void CheckReferences(const ModFile& file);
@@ -216,7 +223,7 @@ class Checker {
   ModCheckReport report_;
 };
 
-void Checker::ReadGame(const std::unordered_set<std::string>& replaced) {
+void Checker::ReadGame() {
   for (const fs::path& assets : game_assets_) {
     const auto xml = ChildNoCase(assets, "XML");
     if (!xml || !IsFolder(*xml)) continue;
@@ -229,8 +236,9 @@ void Checker::ReadGame(const std::unordered_set<std::string>& replaced) {
       game_files_.try_emplace(key, *xml / relative, shown);
     }
   }
+  // A reference resolves in the mod or in any of the game's files: the game's copy of a file the
+  // mod replaces counts too (the mod's copies start from the game's own).
   for (const auto& [key, file] : game_files_) {
-    if (replaced.contains(key)) continue;  // the mod's copy is the one the game loads
     const auto bytes = platform::ReadFileBytes(file.first);
     if (!bytes) continue;
     definitions_.Add(ParseXml(*bytes));
@@ -316,7 +324,7 @@ void Checker::CheckSchema(const ModFile& file) {
 void Checker::CheckReferences(const ModFile& file) {
   ForEachElement(RootElement(file.parsed), [&](const XmlNode* element) {
     const std::string_view name = Name(element);
-    if (name == "Type" || name == "Tag" || HasElementChildren(element)) return;
+    if (IsNoReference(name) || HasElementChildren(element)) return;
     const std::string value = Text(element);
     if (!IsIdentifier(value)) return;
     for (const ReferenceKind& kind : kReferenceKinds) {
@@ -378,17 +386,15 @@ ModCheckReport Checker::Run() {
     assets_prefix_ = assets->filename().string() + "/";
   }
   std::vector<ModFile> files;
-  std::unordered_set<std::string> replaced;
   for (const std::string& relative : mod_.xml_files) {
     ModFile file;
     file.relative = relative;
     if (!assets_prefix_.empty() && relative.starts_with(assets_prefix_)) {
       file.in_assets = Lower(relative.substr(assets_prefix_.size()));
-      replaced.insert(file.in_assets);
     }
     files.push_back(std::move(file));
   }
-  ReadGame(replaced);
+  ReadGame();
   for (ModFile& file : files) {
     const auto bytes = platform::ReadFileBytes(mod_.files.at(Lower(file.relative)));
     ++report_.files_checked;

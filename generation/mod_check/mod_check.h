@@ -7,7 +7,7 @@
 //     taken beside the file in the mod, else from the same folder of the game (none: a warning);
 //   - every record type appears once in its file;
 //   - every unit class, unit, technology, building, building class and unit art define that a
-//     record names is a record of the mod or of the game; a text key that none defines is a
+//     record names is a record of the mod or of the game (any of its trees); a text key that none defines is a
 //     warning (the game shows the raw key);
 //   - art files (NIF, KFM, DDS) that a unit art define names in a folder the mod carries are
 //     there (a warning: the game looks in its packed archives next).

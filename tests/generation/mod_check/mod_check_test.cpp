@@ -58,9 +58,8 @@ TEST_F(ModCheckTest, TheCleanModHasNoFinding) {
   const ModCheckReport report = CheckMod(mod(), game());
   EXPECT_TRUE(report.findings.empty()) << FormatFinding(report.findings.front());
   EXPECT_EQ(report.files_checked, 2u);
-  // The game's unit and art files are replaced by the mod's; its classes, technologies, texts
-  // and schemas are read.
-  EXPECT_EQ(report.game_files_read, 5u);
+  // Every XML file of the game is read for its records.
+  EXPECT_EQ(report.game_files_read, 7u);
   EXPECT_EQ(Totals(report), "0 errors, 0 warnings in 2 XML files");
 }
 
@@ -150,16 +149,22 @@ TEST_F(ModCheckTest, TheSchemaBesideTheFileInTheModComesFirst) {
                          "end of data in tag Schema line 1"}));
 }
 
-TEST_F(ModCheckTest, TheGameTreesAreReadInTheGamesOrderAndAModFileReplacesTheGames) {
-  // A mod file without a schema that names a unit of the game's unit file, which the mod's own
-  // unit file replaces, and a class and a technology that only Warlords and the base game define.
-  platform::WriteFileBytes(
-      mod() / "Assets/XML/GlobalDefinesAlt.xml",
+TEST_F(ModCheckTest, ReferencesResolveInTheModOrInAnyGameTree) {
+  // A mod file without a schema that names a unit of the game's unit file (which the mod's own
+  // unit file replaces), a class only Warlords defines and a technology only the base game
+  // defines; a define's name is no reference.
+  const std::string defines =
       "<Civ4Defines>\r\n"
-      "<Define><DefineName>A</DefineName><Value>UNIT_AXEMAN_OF_THE_GAME</Value></Define>\r\n"
-      "<Define><DefineName>B</DefineName><Value>UNITCLASS_CHARIOT</Value></Define>\r\n"
-      "<Define><DefineName>C</DefineName><Value>TECH_WHEEL</Value></Define>\r\n"
-      "</Civ4Defines>\r\n");
+      "<Define><DefineName>UNIT_A</DefineName><Value>UNIT_AXEMAN_OF_THE_GAME</Value></Define>\r\n"
+      "<Define><DefineName>UNIT_B</DefineName><Value>UNITCLASS_CHARIOT</Value></Define>\r\n"
+      "<Define><DefineName>UNIT_C</DefineName><Value>TECH_WHEEL</Value></Define>\r\n"
+      "</Civ4Defines>\r\n";
+  platform::WriteFileBytes(mod() / "Assets/XML/GlobalDefinesAlt.xml", defines);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "Assets/XML/GlobalDefinesAlt.xml:3: error: <Value> names the unit class "
+                         "UNITCLASS_CHARIOT, which neither the mod nor the game defines",
+                         "Assets/XML/GlobalDefinesAlt.xml:4: error: <Value> names the technology "
+                         "TECH_WHEEL, which neither the mod nor the game defines"}));
   platform::WriteFileBytes(
       folder_ / "Warlords/Assets/XML/Units/CIV4UnitClassInfos.xml",
       "<Civ4UnitClassInfos><UnitClassInfos><UnitClassInfo><Type>UNITCLASS_CHARIOT</Type>"
@@ -170,27 +175,32 @@ TEST_F(ModCheckTest, TheGameTreesAreReadInTheGamesOrderAndAModFileReplacesTheGam
   EXPECT_EQ(
       GameAssetFolders(game()),
       (std::vector<fs::path>{game() / "Assets", folder_ / "Warlords/Assets", folder_ / "Assets"}));
-  // Beyond the Sword's own unit classes and technologies replace the older games' files.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "Assets/XML/GlobalDefinesAlt.xml:2: error: <Value> names the unit "
-                         "UNIT_AXEMAN_OF_THE_GAME, which neither the mod nor the game defines",
-                         "Assets/XML/GlobalDefinesAlt.xml:3: error: <Value> names the unit class "
-                         "UNITCLASS_CHARIOT, which neither the mod nor the game defines",
-                         "Assets/XML/GlobalDefinesAlt.xml:4: error: <Value> names the technology "
-                         "TECH_WHEEL, which neither the mod nor the game defines"}));
+  // Beyond the Sword's own copies of those files hide the older games' copies.
+  EXPECT_EQ(Lines().size(), 2u);
   fs::remove(game() / "Assets/XML/Units/CIV4UnitClassInfos.xml");
   fs::remove(game() / "Assets/XML/Technologies/CIV4TechInfos.xml");
-  const auto lines = Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(),
-            "Assets/XML/GlobalDefinesAlt.xml:2: error: <Value> names the unit "
-            "UNIT_AXEMAN_OF_THE_GAME, which neither the mod nor the game defines");
-  // Without Beyond the Sword's classes the Warlords ones count, and the mod's units still name
-  // the classes they had: those are now missing.
-  for (const std::string& line : lines) {
-    EXPECT_EQ(line.find("UNITCLASS_CHARIOT"), std::string::npos) << line;
-    EXPECT_EQ(line.find("TECH_WHEEL"), std::string::npos) << line;
-  }
+  platform::WriteFileBytes(
+      game() / "Assets/XML/Units/CIV4UnitClassInfos_More.xml",
+      "<Civ4UnitClassInfos><UnitClassInfos><UnitClassInfo><Type>UNITCLASS_AXEMAN"
+      "</Type></UnitClassInfo><UnitClassInfo><Type>UNITCLASS_WARRIOR</Type>"
+      "</UnitClassInfo></UnitClassInfos></Civ4UnitClassInfos>");
+  platform::WriteFileBytes(game() / "Assets/XML/Technologies/More.xml",
+                           "<T><TechInfos><TechInfo><Type>TECH_BRONZE_WORKING</Type></TechInfo>"
+                           "</TechInfos></T>");
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+TEST_F(ModCheckTest, TheSchemaComesFromTheFirstGameTreeThatHasIt) {
+  // Warlords' unit schema takes no <fScale>; Beyond the Sword's, found first, does.
+  std::string schema = *platform::ReadFileBytes(game() / "Assets/XML/Units/CIV4UnitSchema.xml");
+  const std::string optional_scale = "\t\t<element type=\"fScale\" minOccurs=\"0\"/>\r\n";
+  schema.erase(schema.find(optional_scale), optional_scale.size());
+  platform::WriteFileBytes(folder_ / "Warlords/Assets/XML/Units/CIV4UnitSchema.xml", schema);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+  fs::remove(game() / "Assets/XML/Units/CIV4UnitSchema.xml");
+  EXPECT_EQ(Lines(), std::vector<std::string>{
+                         "Assets/XML/Units/CIV4UnitInfos.xml:25: error: UnitInfo UNIT_AXEMAN: "
+                         "<fScale> is not allowed in <UnitInfo> (CIV4UnitSchema.xml)"});
 }
 
 TEST_F(ModCheckTest, LinksAndSpecialFilesInTheModAreNotRead) {
