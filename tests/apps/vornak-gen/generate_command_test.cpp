@@ -43,6 +43,8 @@ class GenerateCommandTest : public ::testing::Test {
       fs::create_directories(folder_ / folder);
     }
     fs::permissions(folder_ / "home/run", fs::perms::owner_all, fs::perm_options::replace);
+    // The sample game's own files: the mod check of every run reads them.
+    fs::copy(VORNAK_SAMPLE_GAME, folder_ / "Game", fs::copy_options::recursive);
     folder_.Write("Game/Civ4BeyondSword.exe", "MZ");
     folder_.Write("My Games/CivilizationIV.ini", "");
     fs::create_directories(program_);

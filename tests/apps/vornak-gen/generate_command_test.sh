@@ -3,17 +3,19 @@
 # data and configuration in a temporary folder. A launcher of the mod's name on the desktop is
 # replaced only with --yes, like an existing mod folder; a run while another one holds the Mods
 # folder stops at once with a non-zero status.
-#   generate_command_test.sh VORNAK_GEN DATA CONFIG
+#   generate_command_test.sh VORNAK_GEN DATA CONFIG SAMPLE_GAME
 set -euo pipefail
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "$2" && pwd)
 config=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+sample_game=$(cd "$4" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/script_support.sh"
 
 cp -r "$data" "$work/DATA"
 game=$work/game
 desktop=$work/desktop
 mkdir -p "$work/program" "$game/Mods" "$work/settings" "$desktop"
+cp -r "$sample_game/." "$game/"
 printf 'MZ' >"$game/Civ4BeyondSword.exe"
 : >"$work/settings/CivilizationIV.ini"
 generate=(generate --program "$work/program" --data "$work/DATA" --game "$game"
