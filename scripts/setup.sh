@@ -9,7 +9,8 @@ packages=(
   # Qt's own translations: the standard buttons of message boxes in the interface language
   qt6-translations-l10n
   libcurl4-openssl-dev
-  # only to check in the tests that written XML is well-formed
+  # only to read XML for checking: the mod check of every generation (well-formedness, schemas,
+  # references) and the tests; generation edits XML as text
   libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
