@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <mutex>
 
 namespace generation::mod_check {
 namespace {
@@ -33,6 +34,9 @@ ParsedXml ParseXml(std::string_view bytes) {
     parsed.error = "the file is too large to read";
     return parsed;
   }
+  // libxml2 sets up its globals once; a generation may run the check on a worker thread.
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { xmlInitParser(); });
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (context == nullptr) {
     parsed.error = "out of memory";

@@ -48,4 +48,23 @@ expect_line err.txt "$game/Mods"
 run 0 "${generate[@]}" --yes
 [ ! -e "$game/Mods/My Mod/mine.txt" ] || fail "the mod was not replaced"
 
+# The mod check: the sample mod on a game without the files it names is installed all the same,
+# and the run exits 4, naming the references nobody defines and where the report is.
+bare=$work/bare-game
+mkdir -p "$bare/Mods"
+printf 'MZ' >"$bare/Civ4BeyondSword.exe"
+run 4 generate --program "$work/program" --data "$work/DATA" --game "$bare" \
+  --settings "$work/settings" --config "$config" --name "My Mod" --no-shortcut --yes
+[ -f "$bare/Mods/My Mod/My Mod.ini" ] || fail "the mod with check errors was not installed"
+expect_line err.txt "the mod check found"
+expect_line out.txt "error: UnitInfo UNIT_FIGHTER: <PrereqTech> names the technology TECH_FLIGHT"
+expect_line out.txt "mod check report: $work/program/ErrorLog/ModCheck.txt"
+expect_line "$work/program/ErrorLog/ModCheck.txt" "names the technology TECH_FLIGHT"
+# vornak-gen check says the same of the installed mod, and nothing against the sample game.
+run 1 check "$bare/Mods/My Mod"
+expect_line out.txt "names the technology TECH_FLIGHT"
+run 0 check "$bare/Mods/My Mod" --game "$game"
+expect_line out.txt "0 errors"
+run 2 check "$work/no such mod"
+
 finish "vornak-gen generate"
