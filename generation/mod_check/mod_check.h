@@ -1,13 +1,13 @@
 // The mod check: what the game would refuse or show wrongly when it loads a mod, found without
-// starting it. It reads every XML file of the mod with libxml2 and, for the references, the
-// game's own files that the mod does not replace (the Beyond the Sword, Warlords and base game
-// Assets trees, in that order):
+// starting it. It reads every XML file of the mod with libxml2 and, for the references and the
+// schemas, the game's own XML files (the Beyond the Sword, Warlords and base game Assets trees, in
+// that order; each file from the first tree that has it):
 //   - every XML file is well-formed;
 //   - every file that names a schema (xmlns="x-schema:NAME") is valid against it, the schema
 //     taken beside the file in the mod, else from the same folder of the game (none: a warning);
 //   - every record type appears once in its file;
 //   - every unit class, unit, technology, building, building class and unit art define that a
-//     record names is a record of the mod or of the game (any of its trees); a text key that none defines is a
+//     record names is a record of the mod or of the game; a text key that none defines is a
 //     warning (the game shows the raw key);
 //   - art files (NIF, KFM, DDS) that a unit art define names in a folder the mod carries are
 //     there (a warning: the game looks in its packed archives next).
