@@ -367,11 +367,16 @@ std::string GenerationWindow::ModCheckText(const generation::RunLog::ModCheck& c
     text += platform::FormatMessage(ToAnsi(controls_.FindAs<QLabel>("MSG17")->text()),
                                     {std::to_string(check.warnings), report});
   }
-  constexpr size_t kShownLines = 20;  // the report holds the rest
-  for (size_t i = 0; i < check.lines.size() && i < kShownLines; ++i) {
-    text += "\r\n  " + check.lines[i];
+  // The errors first: they are what stops the game. The report holds every line.
+  std::vector<std::string> lines;
+  for (const bool errors : {true, false}) {
+    for (const std::string& line : check.lines) {
+      if ((line.find(": error: ") != std::string::npos) == errors) lines.push_back(line);
+    }
   }
-  if (check.lines.size() > kShownLines) text += "\r\n  ...";
+  constexpr size_t kShownLines = 20;
+  for (size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\r\n  " + lines[i];
+  if (lines.size() > kShownLines) text += "\r\n  ...";
   return text;
 }
 
