@@ -2,6 +2,7 @@
 
 #include "errors/error_processor.h"
 #include "errors/guard.h"
+#include "generation/mod_check_run.h"
 #include "generation/mod_writer.h"
 #include "generation/stage_table.h"
 #include "platform/file_io.h"
@@ -110,6 +111,10 @@ RunResult RunGeneration(const GenerationInputs& inputs, RunPlan plan, RunLog& lo
     log.BeginRow(0, "game files the stages edited");
     files.SaveAll();
     if (!inputs.dry_run) {
+      // The new mod is checked as the game would load it, before it takes the old one's place.
+      // What the check finds is reported; the mod goes in all the same.
+      CheckStagedMod(inputs, staging, folders.mod, log);
+      result.check_errors = log.mod_check().errors;
       // The new mod is complete: it takes the target's place, and only then are the old copies
       // deleted.
       const std::vector<fs::path> old_copies = SwapIn(staging, folders);

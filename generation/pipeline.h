@@ -37,6 +37,8 @@ struct RunResult {
   // aside could not be put back; `failure` then says where it is.
   bool previous_mod_unchanged = true;
   int errors_reported = 0;  // reports of the stages to the error log during the run
+  // Errors the mod check found in the new mod; it is in place all the same (the log holds them).
+  int check_errors = 0;
 };
 
 // Runs the generation prepared by `plan`, after the caller has asked the overwrite question.

@@ -62,6 +62,16 @@ void RunLog::Missed(const fs::path& file, std::string what) {
   misses_.push_back({file, std::move(what)});
 }
 
+void RunLog::SetModCheck(ModCheck check) {
+  std::lock_guard lock(mutex_);
+  mod_check_ = std::move(check);
+}
+
+RunLog::ModCheck RunLog::mod_check() const {
+  std::lock_guard lock(mutex_);
+  return mod_check_;
+}
+
 void RunLog::BeginRow(int number, std::string name) {
   std::lock_guard lock(mutex_);
   row_starts_.push_back({number, std::move(name), written_.size(), missing_.size()});

@@ -43,6 +43,18 @@ class RunLog {
   // An edit of a game file that found no record or no line to change, and so changed nothing.
   void Missed(const fs::path& file, std::string what);
 
+  // What the mod check found in the finished mod before it took its place.
+  struct ModCheck {
+    bool ran = false;
+    int errors = 0;
+    int warnings = 0;
+    std::string totals;              // "2 errors, 1 warning in 40 XML files"
+    std::vector<std::string> lines;  // one per finding: "FILE:LINE: error: ..."
+    fs::path report;                 // the report file, when it could be written
+  };
+  void SetModCheck(ModCheck check);
+  ModCheck mod_check() const;
+
   Progress progress() const;
   std::vector<fs::path> written() const;
   size_t written_count() const;
@@ -77,6 +89,7 @@ class RunLog {
   std::vector<std::string> problems_;
   std::vector<std::string> warnings_;
   std::vector<Miss> misses_;
+  ModCheck mod_check_;
   struct RowStart {
     int number;
     std::string name;

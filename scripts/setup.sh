@@ -10,7 +10,8 @@ packages=(
   qt6-translations-l10n
   # the checking program's downloads (HTTP and HTTPS) and the error reports (SMTP)
   libcurl4-openssl-dev
-  # only to check in the tests that written XML is well-formed
+  # only to read XML for checking: the mod check of every generation (well-formedness, schemas,
+  # references) and the tests; generation edits XML as text
   libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format

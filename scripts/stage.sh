@@ -2,7 +2,8 @@
 # Makes an installed copy of the configurator on the embedded data, under build/run/:
 #   build/run/Vornak.TQ/        the program folder (the binary, DATA, Language, Settings, Resource
 #                               with the checking program DuviRoradUD2, Config)
-#   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe and Mods
+#   build/run/game/Beyond the Sword/   the sample game folder, with Civ4BeyondSword.exe, Mods and
+#                                      the game's own XML files of data/game/Beyond the Sword
 #   build/run/game/My Games/Beyond the Sword/   the game's settings folder
 # The program writes only there, never into the source tree. DATA takes every sample file that is
 # new or newer than its copy (what a pack installed there stays); the settings are written once;
@@ -29,6 +30,9 @@ cp -r -u data/DATA/. "$program/DATA/"
 mkdir -p "$program/Language"
 cp -r -u data/Language/. "$program/Language/"
 cp -n "data/game/My Games/Beyond the Sword/CivilizationIV.ini" "$game_settings/" 2>/dev/null || true
+# The sample game's own files (invented XML files and schemas that the mods refer to and are
+# checked against), laid over the game folder as they are.
+cp -r "data/game/Beyond the Sword/." "$game/"
 ./build/tools/pe_writer/make-version-exe "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
 
 settings="$program/Settings/Vornak.ini"

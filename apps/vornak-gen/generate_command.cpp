@@ -58,7 +58,10 @@ constexpr char kUsage[] =
     "                (the previous mod is unchanged)\n"
     "             2  wrong arguments, no DATA folder, or --config is not a readable regular file\n"
     "                of at most 4 MiB\n"
-    "             3  the mod was generated, but errors were reported (see the error log)\n";
+    "             3  the mod was generated, but errors were reported (see the error log)\n"
+    "             4  the mod was generated and is in place, but the mod check found errors:\n"
+    "                the game may fail to load it (the lines above; the report is ModCheck.txt\n"
+    "                beside the error log)\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -131,6 +134,8 @@ std::optional<Options> Parse(const std::vector<std::string_view>& args) {
 
 // The mod was generated, but the run reported errors into the error log.
 constexpr int kExitErrorsReported = 3;
+// The mod was generated and is in place, but the mod check found errors in it.
+constexpr int kExitModCheckErrors = 4;
 
 std::string Utf8(std::string_view ansi) { return platform::Cp1251ToUtf8(ansi); }
 std::string Ansi(const fs::path& path) { return platform::PathToAnsi(fs::absolute(path)); }
@@ -209,6 +214,19 @@ class TerminalFrontend : public generation::Frontend {
       std::cout << what.size() << (what.size() == 1 ? " edit" : " edits") << " changed nothing in "
                 << file.string() << ":\n";
       for (const auto& text : what) std::cout << "  " << Utf8(text) << "\n";
+    }
+    const generation::RunLog::ModCheck check = log.mod_check();
+    if (check.ran) {
+      std::cout << "mod check: " << check.totals << "\n";
+      for (const auto& line : check.lines) std::cout << "  " << Utf8(line) << "\n";
+      if (!check.report.empty()) std::cout << "mod check report: " << check.report.string() << "\n";
+    }
+    if (result.succeeded && check.errors > 0) {
+      std::cerr << "vornak-gen: the mod check found " << check.errors
+                << (check.errors == 1 ? " error" : " errors")
+                << ": the game may fail to load the mod, which is installed all the same (above"
+                << (check.report.empty() ? "" : "; the report is " + check.report.string())
+                << ")\n";
     }
     if (!result.succeeded) {
       std::cerr << "vornak-gen: the generation failed: " << Utf8(result.failure)
@@ -335,5 +353,7 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   choices.dry_run = options->dry_run;
   std::optional<generation::PreparedRun> run = flow.Prepare(choices);
   if (!run) return finish(1);
-  return finish(flow.Run(std::move(*run)).succeeded ? 0 : 1);
+  const generation::RunResult result = flow.Run(std::move(*run));
+  if (!result.succeeded) return finish(1);
+  return finish(result.check_errors > 0 ? kExitModCheckErrors : 0);
 }

@@ -28,6 +28,8 @@
 //   vornak-gen preview UNIT_ID MODEL [--kind change|new] [--program DIR]
 //       starts the model viewer on a model as the preview buttons do and prints the command
 //       (apps/vornak-gen/preview_command.h).
+//   vornak-gen check MOD_FOLDER [--game DIR]
+//       checks that the game can load a mod (apps/vornak-gen/check_command.h).
 #include <malloc.h>
 
 #include <iostream>
@@ -35,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/vornak-gen/check_command.h"
 #include "apps/vornak-gen/patch_command.h"
 #include "apps/vornak-gen/preview_command.h"
 #include "apps/vornak-gen/qt_front.h"
@@ -58,7 +61,8 @@ int Usage() {
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
                "       vornak-gen lang-check [--data DIR] [--missing FILE] PACK_FOLDER\n"
-            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage << vornak_gen::kPreviewUsage;
+            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage << vornak_gen::kPreviewUsage
+            << vornak_gen::kCheckUsage;
   return 2;
 }
 
@@ -159,6 +163,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "send-log") {
     return vornak_gen::RunSendLogCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
+  if (args[0] == "check") {
+    return vornak_gen::RunCheckCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   }
   return Usage();
 }

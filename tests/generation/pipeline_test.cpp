@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/option_keys.h"
 #include "generation/metadata_stages.h"
 #include "generation/mod_folders.h"
@@ -50,6 +52,42 @@ TEST_F(PipelineTest, AMinimalRunWritesTheModsOwnFiles) {
   // Nothing is left beside the mod but the run lock's file.
   EXPECT_EQ(Entries(root_ / "Game/Mods"),
             (std::set<std::string>{"My Mod", std::string(kRunLockFileName)}));
+}
+
+// Every run ends with the mod check of the new mod, before the swap: on a game that lacks what the
+// mod names the mod goes in all the same, with the check's errors in the log and the result; on
+// the sample game the same mod checks clean.
+TEST_F(PipelineTest, EveryRunEndsWithTheModCheck) {
+  RunLog bare_log;
+  const RunResult bare = RunGeneration(Inputs(OneFlag()), bare_log);
+  ASSERT_TRUE(bare.succeeded) << bare.failure;
+  EXPECT_TRUE(platform::IsFile(root_ / "Game/Mods/My Mod/My Mod.ini"));
+  const RunLog::ModCheck check = bare_log.mod_check();
+  EXPECT_TRUE(check.ran);
+  EXPECT_GT(check.errors, 0);
+  EXPECT_EQ(bare.check_errors, check.errors);
+  EXPECT_EQ(static_cast<int>(check.lines.size()), check.errors + check.warnings);
+  EXPECT_NE(std::find(check.lines.begin(), check.lines.end(),
+                      "Assets/XML/Units/CIV4UnitInfos.xml:23: error: UnitInfo UNIT_FIGHTER: "
+                      "<PrereqTech> names the technology TECH_FLIGHT, which neither the mod nor "
+                      "the game defines"),
+            check.lines.end());
+
+  fs::copy(VORNAK_SAMPLE_GAME, root_ / "Game",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  RunLog log;
+  const RunResult result = RunGeneration(Inputs(OneFlag()), log);
+  ASSERT_TRUE(result.succeeded) << result.failure;
+  EXPECT_EQ(result.check_errors, 0);
+  EXPECT_EQ(log.mod_check().lines, std::vector<std::string>{});
+  EXPECT_EQ(log.mod_check().totals, "0 errors, 0 warnings in 11 XML files");
+
+  // A dry run writes nothing, so it checks nothing.
+  GenerationInputs dry = Inputs(OneFlag());
+  dry.dry_run = true;
+  RunLog dry_log;
+  ASSERT_TRUE(RunGeneration(dry, dry_log).succeeded);
+  EXPECT_FALSE(dry_log.mod_check().ran);
 }
 
 // Jungle chopping, domination and growth edit the game's files whether the DLL component is on or

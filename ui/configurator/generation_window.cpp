@@ -179,6 +179,11 @@ GenerationWindow::GenerationWindow(generation::GenerationHost& host, QWidget* pa
   AddMessage("MSG13", "Пропущено при генерации (%d):", nullptr);
   AddMessage("MSG14", "Правки, которые ничего не изменили (%d), в файле %s:", nullptr);
   AddMessage("MSG15", "Предупреждения (%d):", nullptr);
+  AddMessage("MSG16",
+             "Проверка мода нашла ошибок: %d, предупреждений: %d. Мод установлен, но игра может "
+             "не загрузить его. Отчёт проверки: %s",
+             nullptr);
+  AddMessage("MSG17", "Проверка мода нашла предупреждений: %d. Отчёт проверки: %s", nullptr);
   AddMessage("MSG11", "Генерация мода прервана, прежний мод не изменён: ", "Ошибка...");
   AddMessage("MSG12", "Генерация мода прервана: ", "Ошибка...");
 
@@ -354,6 +359,33 @@ std::string GenerationWindow::LeftOutText(const generation::RunLog& log) const {
     text += "\r\n\r\n" + format("MSG14", {std::to_string(what.size()), platform::PathToAnsi(file)});
     for (const std::string& line : what) text += "\r\n  " + line;
   }
+  text += ModCheckText(log.mod_check());
+  return text;
+}
+
+// What the mod check found: the counts, where the report is, and its first lines.
+std::string GenerationWindow::ModCheckText(const generation::RunLog::ModCheck& check) const {
+  if (!check.ran || check.lines.empty()) return {};
+  const std::string report = platform::PathToAnsi(check.report);
+  std::string text = "\r\n\r\n";
+  if (check.errors > 0) {
+    text += platform::FormatMessage(
+        ToAnsi(controls_.FindAs<QLabel>("MSG16")->text()),
+        {std::to_string(check.errors), std::to_string(check.warnings), report});
+  } else {
+    text += platform::FormatMessage(ToAnsi(controls_.FindAs<QLabel>("MSG17")->text()),
+                                    {std::to_string(check.warnings), report});
+  }
+  // The errors first: they are what stops the game. The report holds every line.
+  std::vector<std::string> lines;
+  for (const bool errors : {true, false}) {
+    for (const std::string& line : check.lines) {
+      if ((line.find(": error: ") != std::string::npos) == errors) lines.push_back(line);
+    }
+  }
+  constexpr size_t kShownLines = 20;
+  for (size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\r\n  " + lines[i];
+  if (lines.size() > kShownLines) text += "\r\n  ...";
   return text;
 }
 

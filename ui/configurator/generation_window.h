@@ -69,6 +69,7 @@ class GenerationWindow : public QDialog, private generation::Frontend {
   void DisplayProgress(const generation::Progress& progress);
   void FinishRun();
   std::string LeftOutText(const generation::RunLog& log) const;
+  std::string ModCheckText(const generation::RunLog::ModCheck& check) const;
   QLabel* AddMessage(const char* name, const char* caption, const char* hint);
 
   generation::GenerationFlow flow_;

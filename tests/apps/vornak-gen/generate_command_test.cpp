@@ -43,6 +43,8 @@ class GenerateCommandTest : public ::testing::Test {
       fs::create_directories(folder_ / folder);
     }
     fs::permissions(folder_ / "home/run", fs::perms::owner_all, fs::perm_options::replace);
+    // The sample game's own files: the mod check of every run reads them.
+    fs::copy(VORNAK_SAMPLE_GAME, folder_ / "Game", fs::copy_options::recursive);
     folder_.Write("Game/Civ4BeyondSword.exe", "MZ");
     folder_.Write("My Games/CivilizationIV.ini", "");
     fs::create_directories(program_);
@@ -348,7 +350,10 @@ TEST_F(GenerateCommandTest, PackConfigurationsInstallEveryPackAndASecondRunGives
             << run.output;
       }
       EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
-      EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
+      // No warning of the run (a line of its own); the mod check's lines are indented, and it
+      // finds no error.
+      EXPECT_EQ(run.output.find("\nwarning:"), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find("\nmod check: 0 errors"), std::string::npos) << run.output;
       // The packs' own patch folders; XML\Early units\Others holds rule options' patches, which
       // name units the sample packs do not bring.
       for (const char* pack :

@@ -170,6 +170,7 @@ run 2 generate --bogus
 expect_line err.txt 'usage: vornak-gen generate --config FILE.vkm'
 if [ -n "$data" ]; then
   mkdir -p program game/Mods game-settings desktop
+  cp -r "$data/game/Beyond the Sword/." game/
   : >game/Civ4BeyondSword.exe
   cp "$data/game/My Games/Beyond the Sword/CivilizationIV.ini" game-settings/
   run 0 generate --program "$work/program" --data "$data/DATA" --game "$work/game" \

@@ -221,6 +221,34 @@ TEST_F(GenerationWindowTest, TheEndMessageNamesARecordAddedTwice) {
       << end;
 }
 
+// The end message gives the mod check's counts and first lines: this game holds none of the files
+// the mod names.
+TEST_F(GenerationWindowTest, TheEndMessageNamesTheModChecksErrors) {
+  main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
+  GenerationWindow window(*host_, main_.get(), root_ / "Desktop");
+  window.show();
+  QApplication::processEvents();
+  QSignalSpy ended(&window, &GenerationWindow::RunEnded);
+  window.Next();
+  ASSERT_TRUE(ended.count() == 1 || ended.wait(20000));
+  EXPECT_TRUE(window.result().succeeded) << window.result().failure;
+  EXPECT_GT(window.result().check_errors, 0);
+  ASSERT_FALSE(dialogs_.shown().empty());
+  const std::string& end = dialogs_.shown().back().text;
+  EXPECT_NE(end.find(platform::Ansi("Проверка мода нашла ошибок: ") +
+                     std::to_string(window.result().check_errors)),
+            std::string::npos)
+      << end;
+  // Its errors come before its warnings, the first of them on the line below the counts.
+  const size_t counts = end.find(platform::Ansi("Проверка мода"));
+  const size_t first_line = end.find("\r\n  ", counts);
+  ASSERT_NE(first_line, std::string::npos) << end;
+  const std::string first =
+      end.substr(first_line + 4, end.find("\r\n", first_line + 4) - first_line - 4);
+  EXPECT_NE(first.find(": error: "), std::string::npos) << first;
+  EXPECT_LT(end.rfind(": error: "), end.find(": warning: ", counts)) << end;
+}
+
 TEST_F(GenerationWindowTest, AnotherRunInTheModsFolderStopsTheRunWithAMessage) {
   main_->option_controls().SetRowValue("ValueListEditor5", 1, "Imperial");
   root_.Write("Game/Mods/Vornak.TQ 1.5.0/keep.txt", "previous");
