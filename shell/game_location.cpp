@@ -38,6 +38,7 @@ GameLookup DefaultGameLookup() {
   lookup.documents = platform::SpecialFolder(platform::ShellFolder::kDocuments, lookup.registry);
   lookup.program_files =
       platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
+  lookup.steam_and_wine = SearchSteamAndWine(UserGameSearchPlaces()).found;
   return lookup;
 }
 
@@ -47,6 +48,10 @@ std::string RegistryGameValue(std::string_view value_name, const GameLookup& loo
     const std::string marker = install_dir ? kGameExecutable : kGameSettingsFile;
     if (const auto stored = lookup.registry.ReadString(kGameKey, value_name)) {
       if (FolderHasFile(*stored, marker)) return *stored;
+    }
+    for (const auto& candidate : lookup.steam_and_wine) {
+      const fs::path& folder = install_dir ? candidate.game_folder : candidate.settings_folder;
+      if (!folder.empty()) return platform::PathToAnsi(folder);
     }
     if (!install_dir) {
       const std::string documents =

@@ -1,15 +1,17 @@
 // Where the game is: the game folder (with Civ4BeyondSword.exe and Mods), the game's settings
 // folder (with CivilizationIV.ini), the model viewer, and the version of the game executable.
-// The places come from the registry store and the default folders; nothing here reads or writes
-// the program settings file.
+// The places come from the registry store, the Steam libraries and Wine prefixes, and the
+// default folders; nothing here reads or writes the program settings file.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_store.h"
+#include "shell/game_detection.h"
 
 namespace shell {
 
@@ -24,11 +26,15 @@ struct GameLookup {
   platform::RegistryData registry;
   fs::path documents;      // the "Personal" shell folder
   fs::path program_files;  // the "ProgramFilesDir" folder
+  // What the search of the Steam libraries and Wine prefixes found, in its order.
+  std::vector<GameCandidate> steam_and_wine;
 };
+// The registry store, the special folders and the Steam and Wine search of this user.
 GameLookup DefaultGameLookup();
 
-// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the
-// default places; empty when nothing is found.
+// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the first
+// game (or settings folder) that the Steam and Wine search found, else the default places; empty
+// when nothing is found.
 std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup);
 
 // The program registered to open files with the extension, without its arguments and quotes.
