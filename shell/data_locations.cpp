@@ -1,6 +1,7 @@
 #include "shell/data_locations.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "errors/guard.h"
@@ -15,7 +16,22 @@ DataLocations::DataLocations(fs::path program_folder, fs::path per_user_folder,
       per_user_folder_(std::move(per_user_folder)),
       temp_folder_(std::move(temp_folder)) {}
 
+namespace {
+
+// A folder whose mode grants nobody writing was made read-only on purpose (a system-wide
+// installation): the privileged user, whom the permissions do not stop, keeps out of it as well.
+bool ModeForbidsWriting(const fs::path& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
 bool ProgramFolderWritable(const fs::path& program_folder) {
+  if (ModeForbidsWriting(program_folder) || ModeForbidsWriting(program_folder / "Resource")) {
+    return false;
+  }
   std::error_code ec;
   const fs::path resource = program_folder / "Resource";
   fs::create_directories(resource, ec);
@@ -71,6 +87,25 @@ std::string DataLocations::DiagnosticLines() const {
 DataLocations& Locations() {
   static DataLocations locations;
   return locations;
+}
+
+namespace {
+
+bool ReadOnlyInstallation(const fs::path& program_folder) {
+  const DataLocations& locations = Locations();
+  return locations.must_set_files_in_app_data() && !locations.per_user_folder().empty() &&
+         locations.program_folder() == program_folder;
+}
+
+}  // namespace
+
+fs::path WritableProgramFolder(const fs::path& program_folder) {
+  return ReadOnlyInstallation(program_folder) ? Locations().per_user_folder() : program_folder;
+}
+
+fs::path ProgramSettingsFolder(const fs::path& program_folder) {
+  return ReadOnlyInstallation(program_folder) ? Locations().per_user_folder()
+                                              : program_folder / "Settings";
 }
 
 }  // namespace shell

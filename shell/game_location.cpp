@@ -11,9 +11,6 @@
 namespace shell {
 namespace {
 
-constexpr char kGameKey[] =
-    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Firaxis Games\\Sid Meier's Civilization 4 - Beyond the Sword";
-
 std::string ParentText(std::string_view folder) {
   std::string text = platform::ToSlashes(folder);
   while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -38,7 +35,9 @@ GameLookup DefaultGameLookup() {
   lookup.documents = platform::SpecialFolder(platform::ShellFolder::kDocuments, lookup.registry);
   lookup.program_files =
       platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
-  lookup.steam_and_wine = SearchSteamAndWine(UserGameSearchPlaces()).found;
+  GameSearch search = SearchSteamAndWine(UserGameSearchPlaces());
+  lookup.steam_and_wine = std::move(search.found);
+  lookup.steam_and_wine_searched = std::move(search.searched);
   return lookup;
 }
 
@@ -46,7 +45,7 @@ std::string RegistryGameValue(std::string_view value_name, const GameLookup& loo
   return errors::Guarded("07.002-01", [&]() -> std::string {
     const bool install_dir = value_name == "INSTALLDIR";
     const std::string marker = install_dir ? kGameExecutable : kGameSettingsFile;
-    if (const auto stored = lookup.registry.ReadString(kGameKey, value_name)) {
+    if (const auto stored = lookup.registry.ReadString(kGameRegistryKey, value_name)) {
       if (FolderHasFile(*stored, marker)) return *stored;
     }
     for (const auto& candidate : lookup.steam_and_wine) {

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 inline constexpr char kGameExecutable[] = "Civ4BeyondSword.exe";
 inline constexpr char kGameSettingsFile[] = "CivilizationIV.ini";
 inline constexpr char kViewerExecutable[] = "NifSkope.exe";
+// Where the game's installer records its folders.
+inline constexpr char kGameRegistryKey[] =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Firaxis Games\\Sid Meier's Civilization 4 - Beyond the Sword";
 
 // Where the default places of the game are looked for.
 struct GameLookup {
@@ -28,6 +31,7 @@ struct GameLookup {
   fs::path program_files;  // the "ProgramFilesDir" folder
   // What the search of the Steam libraries and Wine prefixes found, in its order.
   std::vector<GameCandidate> steam_and_wine;
+  std::vector<std::string> steam_and_wine_searched;  // the places that search looked at
 };
 // The registry store, the special folders and the Steam and Wine search of this user.
 GameLookup DefaultGameLookup();

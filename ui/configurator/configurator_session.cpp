@@ -20,7 +20,7 @@ ConfiguratorSession::ConfiguratorSession(SessionSetup setup, std::string window_
     : setup_(std::move(setup)), window_class_(std::move(window_class)) {}
 
 std::filesystem::path ConfiguratorSession::SettingsFile() const {
-  return setup_.paths.program_folder / "Settings" / "Vornak.ini";
+  return shell::ProgramSettingsFolder(setup_.paths.program_folder) / "Vornak.ini";
 }
 
 void ConfiguratorSession::RunShellStartUp(SessionHost& host) {
@@ -78,7 +78,8 @@ void ConfiguratorSession::Shutdown(const config::OptionControls& controls) {
     shell::RemoveAutostartEntries();
     shell::WriteProgramSettings(SettingsFile(), program_settings_.stored());
     if (program_settings_.auto_config()) {
-      config::SaveAutoConfiguration(controls, setup_.paths.program_folder);
+      config::SaveAutoConfiguration(controls,
+                                    shell::ProgramSettingsFolder(setup_.paths.program_folder));
     }
   });
 }

@@ -27,6 +27,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/window_sockets.h"
+#include "shell/data_locations.h"
 #include "shell/program_identity.h"
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
@@ -399,7 +400,8 @@ void MainWindow::ProgramSettingsRead() {
   info_page_->set_russian_links(lang::IsRussian(language));
   FillStatistics();
   if (settings.auto_config() &&
-      config::LoadAutoConfiguration(rules_, session_.program_folder(), ReadContext())) {
+      config::LoadAutoConfiguration(rules_, shell::ProgramSettingsFolder(session_.program_folder()),
+                                    ReadContext())) {
     GameVersionCheck();
   }
 }
