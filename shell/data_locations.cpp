@@ -1,7 +1,6 @@
 #include "shell/data_locations.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "errors/guard.h"
@@ -16,20 +15,9 @@ DataLocations::DataLocations(fs::path program_folder, fs::path per_user_folder,
       per_user_folder_(std::move(per_user_folder)),
       temp_folder_(std::move(temp_folder)) {}
 
-namespace {
-
-// A folder whose mode grants nobody writing was made read-only on purpose (a system-wide
-// installation): the privileged user, whom the permissions do not stop, keeps out of it as well.
-bool ModeForbidsWriting(const fs::path& folder) {
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0) return false;
-  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-}  // namespace
-
 bool ProgramFolderWritable(const fs::path& program_folder) {
-  if (ModeForbidsWriting(program_folder) || ModeForbidsWriting(program_folder / "Resource")) {
+  if (platform::FolderForbidsWriting(program_folder) ||
+      platform::FolderForbidsWriting(program_folder / "Resource")) {
     return false;
   }
   std::error_code ec;

@@ -2,10 +2,12 @@
 # The installed copy: `cmake --install` into a temporary prefix, the program folder made
 # read-only, then the installed vornak-gen run headless with HOME in a temporary folder. Every
 # run must leave the installed tree exactly as it was (root ignores permissions, so the tree is
-# compared before and after rather than trusted to refuse) and write into the per-user folder.
+# compared before and after rather than trusted to refuse) and write into the per-user folder,
+# packs included.
 #   install_test.sh BUILD_DIR CONFIG MAKE_VERSION_EXE
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 config=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 make_exe=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/../apps/vornak-gen/script_support.sh"
@@ -49,6 +51,19 @@ expect_line out.txt "settings file $per_user/Vornak.ini"
 expect_line out.txt "the configurator uses the first: $game (settings file)"
 run 0 generate --config "$config" --desktop "$work/desktop" --name "Installed" --yes
 [ -f "$game/Mods/Installed/Installed.ini" ] || fail "the installed copy made no mod"
+
+[ -d "$per_user/DATA/XML" ] ||
+  fail "the read-only copy works on no per-user copy of its data"
+
+# A pack for the read-only copy goes into its per-user folder, the data copy the configurator
+# works on.
+cp -r "$source_dir/data/packs/sample-loadingscreens" "$work/pack"
+cp "$program/Packrane.TQ" "$work/pack/Packrane.TQ"
+chmod u+w "$work/pack/Packrane.TQ"
+run_program 0 "$work/pack/Packrane.TQ" --silent --target "$program"
+expect_line out.txt "Result: installed into $program (its files in $per_user)"
+[ -f "$per_user/DATA/Components/Sample LoadingScreens 1.0/DATA/Art/Interface/Screens/LoadingScreens/SampleDawn.dds" ] ||
+  { fail "the pack did not go into the per-user data copy"; sed 's/^/  | /' "$work/out.txt"; }
 
 snapshot >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" >"$work/diff.txt" ||

@@ -98,6 +98,12 @@ MainWindow::MainWindow(MainWindowSetup setup)
   errors::Guarded("01.042-01", [&] {
     data_folder_ = start.data_folder.empty() ? catalogue::FindDataFolder(start.paths.program_folder)
                                              : start.data_folder;
+    // A read-only installation works on the per-user copy of its data, where packs install.
+    if (start.data_folder.empty() && !data_folder_.empty() &&
+        !start.paths.per_user_folder.empty() &&
+        platform::FolderForbidsWriting(start.paths.program_folder)) {
+      data_folder_ = catalogue::UserDataCopy(data_folder_, start.paths.per_user_folder / "DATA");
+    }
     catalogue::SetDataFolder(data_folder_);
     BuildMenus();
     BuildPages();
