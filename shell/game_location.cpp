@@ -73,6 +73,21 @@ std::string RegistryGameValue(std::string_view value_name, const GameLookup& loo
   });
 }
 
+std::optional<GameCandidate> OfferFoundGames(
+    std::string_view game_folder, const GameLookup& lookup,
+    const std::function<bool(const GameCandidate&)>& accept) {
+  const auto& found = lookup.steam_and_wine;
+  if (found.size() < 2 || game_folder.empty() ||
+      platform::RealPath(platform::PathFromUserText(game_folder)) !=
+          platform::RealPath(found.front().game_folder)) {
+    return std::nullopt;
+  }
+  for (const auto& candidate : found) {
+    if (accept(candidate)) return candidate;
+  }
+  return found.front();
+}
+
 std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry) {
   const std::string ext_key =
       platform::RegistryKey(platform::kHkeyClassesRoot, "." + std::string(extension));

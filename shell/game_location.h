@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ GameLookup DefaultGameLookup();
 // game (or settings folder) that the Steam and Wine search found, else the default places; empty
 // when nothing is found.
 std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup);
+
+// When `game_folder` is the first game of the Steam and Wine search and that search found
+// several, the user is offered each in the search order (`accept` answers for one) and the first
+// accepted is returned; the first found when none is. nullopt when there was nothing to offer.
+std::optional<GameCandidate> OfferFoundGames(
+    std::string_view game_folder, const GameLookup& lookup,
+    const std::function<bool(const GameCandidate&)>& accept);
 
 // The program registered to open files with the extension, without its arguments and quotes.
 std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry);

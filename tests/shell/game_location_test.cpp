@@ -54,6 +54,31 @@ TEST(RegistryGameValue, TakesSteamAndWineBetweenTheRegistryAndTheDefaultPlaces) 
   EXPECT_EQ(RegistryGameValue("INSTALLDIR", lookup), registered);
 }
 
+// Several games from the search are offered in its order; none offered when the settings file or
+// the registry named the game, or when there is only one.
+TEST(OfferFoundGames, OffersEachInTheSearchOrderAndKeepsTheFirstWhenNoneIsTaken) {
+  testing_support::TempFolder root;
+  GameLookup lookup;
+  const std::string first = Game(root, "first"), second = Game(root, "second");
+  lookup.steam_and_wine = {{GameOrigin::kSteam, first, {}, {}, ""},
+                           {GameOrigin::kWine, second, {}, {}, ""}};
+  std::vector<std::string> offered;
+  const auto answer = [&offered](std::string yes) {
+    return [&offered, yes](const GameCandidate& game) {
+      offered.push_back(game.game_folder.string());
+      return game.game_folder.string() == yes;
+    };
+  };
+  EXPECT_EQ(OfferFoundGames(first, lookup, answer(second))->game_folder, second);
+  EXPECT_EQ(offered, (std::vector<std::string>{first, second}));
+  EXPECT_EQ(OfferFoundGames(first + "/", lookup, answer("none"))->game_folder, first);
+  offered.clear();
+  EXPECT_EQ(OfferFoundGames(Game(root, "from settings"), lookup, answer(second)), std::nullopt);
+  lookup.steam_and_wine.pop_back();
+  EXPECT_EQ(OfferFoundGames(first, lookup, answer(second)), std::nullopt);
+  EXPECT_TRUE(offered.empty());
+}
+
 TEST(ViewerLookup, TakesTheOpenCommandWithoutArgumentsOrQuotes) {
   platform::RegistryData registry;
   registry.WriteString("HKEY_CLASSES_ROOT\\.nif", "", "NifFile");
