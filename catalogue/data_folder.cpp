@@ -29,6 +29,30 @@ fs::path FindDataFolder(const fs::path& executable_folder) {
   });
 }
 
+fs::path UserDataCopy(const fs::path& installed, const fs::path& copy) {
+  const fs::path result = errors::Guarded("02.004-02", [&] {
+    fs::create_directories(copy);
+    for (auto it = fs::recursive_directory_iterator(installed);
+         it != fs::recursive_directory_iterator(); ++it) {
+      const fs::path target = copy / fs::relative(it->path(), installed);
+      if (it->is_symlink()) continue;
+      if (it->is_directory()) {
+        fs::create_directories(target);
+        fs::permissions(target, fs::perms::owner_all, fs::perm_options::add);
+      } else if (it->is_regular_file()) {
+        std::error_code ec;
+        const auto copied = fs::last_write_time(target, ec);
+        if (!ec && copied >= it->last_write_time()) continue;
+        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add);
+      }
+    }
+    return copy;
+  });
+  return result.empty() ? installed : result;
+}
+
 const fs::path& DataFolder() { return StoredDataFolder(); }
 void SetDataFolder(fs::path folder) { StoredDataFolder() = std::move(folder); }
 

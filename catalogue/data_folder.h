@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 // there is none.
 fs::path FindDataFolder(const fs::path& executable_folder);
 
+// The per-user copy of the installed data folder that a read-only installation works on (and
+// that the package installer installs packs into): every file of `installed` that the copy lacks
+// or holds in an older state is copied to `copy`, writable by its owner; what else the copy holds
+// (files of installed packs) stays. Links in the installed data are not followed. Returns `copy`,
+// or `installed` when the copy cannot be made.
+fs::path UserDataCopy(const fs::path& installed, const fs::path& copy);
+
 // The process's data folder, set once at start-up from FindDataFolder.
 const fs::path& DataFolder();
 void SetDataFolder(fs::path folder);

@@ -15,8 +15,8 @@ fs::path ConfigurationFolder(const fs::path& program_folder) {
   return folder;
 }
 
-fs::path AutoConfigurationPath(const fs::path& program_folder) {
-  return program_folder / "Settings" / "AutoConfig.vkm";
+fs::path AutoConfigurationPath(const fs::path& settings_folder) {
+  return settings_folder / "AutoConfig.vkm";
 }
 
 std::string ProposedConfigurationName(const platform::LocalDateTime& today) {
@@ -68,16 +68,16 @@ bool LoadConfiguration(OptionRules& rules, const fs::path& chosen, const ReadCon
   });
 }
 
-bool LoadAutoConfiguration(OptionRules& rules, const fs::path& program_folder,
+bool LoadAutoConfiguration(OptionRules& rules, const fs::path& settings_folder,
                            const ReadContext& context) {
-  const fs::path path = AutoConfigurationPath(program_folder);
+  const fs::path path = AutoConfigurationPath(settings_folder);
   if (!platform::IsFile(path)) return false;
   CurrentConfiguration().current_file = path;
   return ReadConfiguration(rules, path, context);
 }
 
-bool SaveAutoConfiguration(const OptionControls& controls, const fs::path& program_folder) {
-  const fs::path path = AutoConfigurationPath(program_folder);
+bool SaveAutoConfiguration(const OptionControls& controls, const fs::path& settings_folder) {
+  const fs::path path = AutoConfigurationPath(settings_folder);
   CurrentConfiguration().current_file = path;
   return WriteConfiguration(controls, path);
 }

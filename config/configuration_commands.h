@@ -20,10 +20,12 @@ namespace fs = std::filesystem;
 
 inline constexpr std::string_view kConfigurationExtension = ".vkm";
 
-// "<program folder>/Config", created when missing: where both file dialogs start.
+// "<program folder>/Config", created when missing: where both file dialogs start. (The caller
+// gives the per-user folder in place of a program folder that cannot be written.)
 fs::path ConfigurationFolder(const fs::path& program_folder);
-// "<program folder>/Settings/AutoConfig.vkm".
-fs::path AutoConfigurationPath(const fs::path& program_folder);
+// "<settings folder>/AutoConfig.vkm"; the settings folder is <program folder>/Settings, or the
+// per-user folder of a read-only installation.
+fs::path AutoConfigurationPath(const fs::path& settings_folder);
 
 // The name the save dialog proposes: "Config[" + mm.dd.yy + "]".
 std::string ProposedConfigurationName(const platform::LocalDateTime& today);
@@ -45,9 +47,9 @@ bool LoadConfiguration(OptionRules& rules, const fs::path& chosen, const ReadCon
 
 // At the first show, with automatic configuration on: when the file exists it becomes the current
 // configuration file and is read. False when there was nothing to read or the reading stopped.
-bool LoadAutoConfiguration(OptionRules& rules, const fs::path& program_folder,
+bool LoadAutoConfiguration(OptionRules& rules, const fs::path& settings_folder,
                            const ReadContext& context);
 // On exit, with automatic configuration on.
-bool SaveAutoConfiguration(const OptionControls& controls, const fs::path& program_folder);
+bool SaveAutoConfiguration(const OptionControls& controls, const fs::path& settings_folder);
 
 }  // namespace config

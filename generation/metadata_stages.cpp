@@ -188,12 +188,13 @@ void WriteIconsShortcutAndConfiguration(StageContext& c) {
   const int chosen = c.inputs.icon >= 0 && c.inputs.icon <= 6 ? c.inputs.icon : 0;
   const std::string icon = chosen == 0 ? "Vornak.ico" : "Vornak" + std::to_string(chosen) + ".ico";
   if (c.inputs.make_shortcut && !c.inputs.dry_run) {
-    const fs::path game = shell::FileInFolder(c.inputs.game_folder, shell::kGameExecutable);
+    const fs::path game =
+        shell::FileInFolder(c.inputs.game_folder, shell::kGameExecutable).parent_path();
     const fs::path link = LauncherFile(c.inputs);
     const fs::path icon_file = c.final_mod / icon;
     const std::string argument = "mod=\"Mods\\" + c.inputs.folder_name + "\"";
     c.after_commit.push_back([game, link, icon_file, argument] {
-      shell::CreateShortcut(game, link, "", icon_file, {argument});
+      shell::CreateGameShortcut(game, link, icon_file, {argument});
     });
   }
   c.mod.WriteFile("AutoConfig.vkm", c.inputs.configuration_text);

@@ -5,6 +5,7 @@
 #include "installer/line_file.h"
 #include "platform/file_io.h"
 #include "platform/file_version.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/process_list.h"
 #include "platform/registry_store.h"
@@ -12,6 +13,14 @@
 #include "platform/text.h"
 
 namespace installer {
+
+fs::path InstallTarget(const fs::path& program_folder, std::string_view program_name,
+                       const fs::path& registry_file) {
+  if (!platform::FolderForbidsWriting(program_folder)) return program_folder;
+  const platform::RegistryData registry = platform::RegistryStore(registry_file).Read();
+  return platform::SpecialFolder(platform::ShellFolder::kAppData, registry) /
+         platform::PathFromAnsi(program_name);
+}
 
 std::vector<std::string> CompatibleCopies(
     const std::vector<platform::CopyListEntry>& entries, std::string_view program_name,
@@ -60,7 +69,8 @@ bool CopyFinder::IsCompatible(std::string_view file_version, const fs::path& exe
         if (!line.empty() && platform::VersionsMatch(file_version, line)) return true;
       }
     }
-    const fs::path program = executable.parent_path();
+    const fs::path program =
+        InstallTarget(executable.parent_path(), pack_.program_name, registry_file_);
     const auto resolved = platform::ResolveInside(program, "Resource\\Packages.ini");
     // Not read where a link leads it out of the program folder.
     const auto packages = resolved ? platform::RealPathInside(program, *resolved) : std::nullopt;

@@ -27,6 +27,12 @@ std::vector<std::string> CompatibleCopies(
 // How many folders LocateProgramFolder looks at above the chosen one.
 inline constexpr int kLevelsAbove = 4;
 
+// Where a pack for the copy in `program_folder` goes: that folder, or, when it is not to be
+// written (a system-wide installation), the copy's per-user folder <AppData>/<program name>, which
+// holds the copy of the data the configurator works on and its Resource files.
+fs::path InstallTarget(const fs::path& program_folder, std::string_view program_name,
+                       const fs::path& registry_file);
+
 class CopyFinder {
  public:
   CopyFinder(const PackDescription& pack, const PackFolder& folder, fs::path registry_file);

@@ -80,15 +80,18 @@ void Session::ConfirmTarget(const fs::path& program_folder) {
 }
 
 CheckResult Session::CheckBeforeInstall(const fs::path& program_folder) {
-  return installer::CheckBeforeInstall(pack_, program_folder, texts_, dialogs_,
-                                       [&] { return options_.is_running(program_folder); });
+  return installer::CheckBeforeInstall(
+      pack_, InstallTarget(program_folder, pack_.program_name, options_.registry_file), texts_,
+      dialogs_, [&] { return options_.is_running(program_folder); });
 }
 
 bool Session::Install(
     const fs::path& program_folder,
     const std::function<void(const ProgressStep&, const std::string& elapsed)>& step) {
   const uint64_t start = platform::TickCount();
-  const bool success = InstallPack(pack_, folder_, program_folder, [&](const ProgressStep& done) {
+  const fs::path target = InstallTarget(program_folder, pack_.program_name, options_.registry_file);
+  if (target != program_folder) fs::create_directories(target);
+  const bool success = InstallPack(pack_, folder_, target, [&](const ProgressStep& done) {
     if (step) step(done, texts_.ElapsedLabel(platform::TickCount() - start));
   });
   if (success) {

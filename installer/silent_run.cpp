@@ -99,6 +99,7 @@ std::string UsageText() {
 
 int RunSilent(const CommandLine& command_line, SessionOptions options, platform::Dialogs& dialogs,
               std::ostream& out) {
+  const fs::path registry_file = options.registry_file;
   const auto session = Session::Open(std::move(options), dialogs);
   if (!session) {
     out << "Result: the pack cannot be installed.\n";
@@ -125,7 +126,14 @@ int RunSilent(const CommandLine& command_line, SessionOptions options, platform:
 
   switch (result.outcome) {
     case Outcome::kInstalled:
-      out << "Result: installed into " << result.target.string() << "\n";
+      out << "Result: installed into " << result.target.string();
+      // A read-only copy takes its packs in its per-user folder.
+      if (const fs::path files =
+              InstallTarget(result.target, session->pack().program_name, registry_file);
+          files != result.target) {
+        out << " (its files in " << files.string() << ")";
+      }
+      out << "\n";
       return kExitInstalled;
     case Outcome::kFailed:
       out << "Result: the install failed.\n";

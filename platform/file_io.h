@@ -47,6 +47,11 @@ void CopyFileInto(int from_folder, const fs::path& from, const fs::path& to, mod
 bool IsFile(const fs::path& path);
 bool IsDirectory(const fs::path& path);
 
+// An existing folder that is not to be written: its mode grants writing to nobody (a folder made
+// read-only on purpose, which even the privileged user, whom permissions do not stop, respects),
+// or this process may not write it. Looked at without writing anything.
+bool FolderForbidsWriting(const fs::path& folder);
+
 // The process's umask, read without changing it: umask() can only be read by setting it, which
 // would give a file another thread creates meanwhile the wrong mode.
 mode_t CurrentUmask();

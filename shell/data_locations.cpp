@@ -16,6 +16,10 @@ DataLocations::DataLocations(fs::path program_folder, fs::path per_user_folder,
       temp_folder_(std::move(temp_folder)) {}
 
 bool ProgramFolderWritable(const fs::path& program_folder) {
+  if (platform::FolderForbidsWriting(program_folder) ||
+      platform::FolderForbidsWriting(program_folder / "Resource")) {
+    return false;
+  }
   std::error_code ec;
   const fs::path resource = program_folder / "Resource";
   fs::create_directories(resource, ec);
@@ -71,6 +75,25 @@ std::string DataLocations::DiagnosticLines() const {
 DataLocations& Locations() {
   static DataLocations locations;
   return locations;
+}
+
+namespace {
+
+bool ReadOnlyInstallation(const fs::path& program_folder) {
+  const DataLocations& locations = Locations();
+  return locations.must_set_files_in_app_data() && !locations.per_user_folder().empty() &&
+         locations.program_folder() == program_folder;
+}
+
+}  // namespace
+
+fs::path WritableProgramFolder(const fs::path& program_folder) {
+  return ReadOnlyInstallation(program_folder) ? Locations().per_user_folder() : program_folder;
+}
+
+fs::path ProgramSettingsFolder(const fs::path& program_folder) {
+  return ReadOnlyInstallation(program_folder) ? Locations().per_user_folder()
+                                              : program_folder / "Settings";
 }
 
 }  // namespace shell

@@ -12,8 +12,8 @@ namespace shell {
 
 namespace fs = std::filesystem;
 
-// The program folder can be written: a file can be created in its Resource folder (made when
-// missing) and deleted again.
+// The program folder can be written: its mode and its Resource folder's grant writing to someone,
+// and a file can be created in its Resource folder (made when missing) and deleted again.
 bool ProgramFolderWritable(const fs::path& program_folder);
 
 class DataLocations {
@@ -58,5 +58,14 @@ class DataLocations {
 
 // The process's locations, set up once by the start-up.
 DataLocations& Locations();
+
+// The folder that takes what the configurator writes beside its program: the program folder, or
+// the per-user folder when the process's locations found the program folder read-only (a
+// system-wide installation).
+fs::path WritableProgramFolder(const fs::path& program_folder);
+// Where the program settings file Vornak.ini and AutoConfig.vkm live: <program folder>/Settings,
+// or the per-user folder (where the start-up copied the Settings folder) when the program
+// folder is read-only, since nothing can be saved beside the program then.
+fs::path ProgramSettingsFolder(const fs::path& program_folder);
 
 }  // namespace shell

@@ -13,9 +13,6 @@
 namespace shell {
 namespace {
 
-constexpr char kGameKey[] =
-    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Firaxis Games\\Sid Meier's Civilization 4 - Beyond the Sword";
-
 std::string ParentText(std::string_view folder) {
   std::string text = platform::ToSlashes(folder);
   while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -41,6 +38,9 @@ GameLookup DefaultGameLookup() {
   lookup.program_files =
       platform::SpecialFolder(platform::ShellFolder::kProgramFiles, lookup.registry);
   if (const char* path = std::getenv("PATH")) lookup.path_variable = path;
+  GameSearch search = SearchSteamAndWine(UserGameSearchPlaces());
+  lookup.steam_and_wine = std::move(search.found);
+  lookup.steam_and_wine_searched = std::move(search.searched);
   return lookup;
 }
 
@@ -48,8 +48,12 @@ std::string RegistryGameValue(std::string_view value_name, const GameLookup& loo
   return errors::Guarded("07.002-01", [&]() -> std::string {
     const bool install_dir = value_name == "INSTALLDIR";
     const std::string marker = install_dir ? kGameExecutable : kGameSettingsFile;
-    if (const auto stored = lookup.registry.ReadString(kGameKey, value_name)) {
+    if (const auto stored = lookup.registry.ReadString(kGameRegistryKey, value_name)) {
       if (FolderHasFile(*stored, marker)) return *stored;
+    }
+    for (const auto& candidate : lookup.steam_and_wine) {
+      const fs::path& folder = install_dir ? candidate.game_folder : candidate.settings_folder;
+      if (!folder.empty()) return platform::PathToAnsi(folder);
     }
     if (!install_dir) {
       const std::string documents =
@@ -70,6 +74,21 @@ std::string RegistryGameValue(std::string_view value_name, const GameLookup& loo
     }
     return "";
   });
+}
+
+std::optional<GameCandidate> OfferFoundGames(
+    std::string_view game_folder, const GameLookup& lookup,
+    const std::function<bool(const GameCandidate&)>& accept) {
+  const auto& found = lookup.steam_and_wine;
+  if (found.size() < 2 || game_folder.empty() ||
+      platform::RealPath(platform::PathFromUserText(game_folder)) !=
+          platform::RealPath(found.front().game_folder)) {
+    return std::nullopt;
+  }
+  for (const auto& candidate : found) {
+    if (accept(candidate)) return candidate;
+  }
+  return found.front();
 }
 
 std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry) {

@@ -1,15 +1,18 @@
 // Where the game is: the game folder (with Civ4BeyondSword.exe and Mods), the game's settings
 // folder (with CivilizationIV.ini), the model viewer, and the version of the game executable.
-// The places come from the registry store and the default folders; nothing here reads or writes
-// the program settings file.
+// The places come from the registry store, the Steam libraries and Wine prefixes, and the
+// default folders; nothing here reads or writes the program settings file.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_store.h"
+#include "shell/game_detection.h"
 
 namespace shell {
 
@@ -18,6 +21,9 @@ namespace fs = std::filesystem;
 inline constexpr char kGameExecutable[] = "Civ4BeyondSword.exe";
 inline constexpr char kGameSettingsFile[] = "CivilizationIV.ini";
 inline constexpr char kViewerExecutable[] = "NifSkope.exe";
+// Where the game's installer records its folders.
+inline constexpr char kGameRegistryKey[] =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Firaxis Games\\Sid Meier's Civilization 4 - Beyond the Sword";
 
 // Where the default places of the game are looked for.
 struct GameLookup {
@@ -25,12 +31,24 @@ struct GameLookup {
   fs::path documents;         // the "Personal" shell folder
   fs::path program_files;     // the "ProgramFilesDir" folder
   std::string path_variable;  // PATH, where a model viewer may be found
+  // What the search of the Steam libraries and Wine prefixes found, in its order.
+  std::vector<GameCandidate> steam_and_wine;
+  std::vector<std::string> steam_and_wine_searched;  // the places that search looked at
 };
+// The registry store, the special folders and the Steam and Wine search of this user.
 GameLookup DefaultGameLookup();
 
-// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the
-// default places; empty when nothing is found.
+// The game's registry value ("INSTALLDIR" or "SavedGames") when it holds the game, else the first
+// game (or settings folder) that the Steam and Wine search found, else the default places; empty
+// when nothing is found.
 std::string RegistryGameValue(std::string_view value_name, const GameLookup& lookup);
+
+// When `game_folder` is the first game of the Steam and Wine search and that search found
+// several, the user is offered each in the search order (`accept` answers for one) and the first
+// accepted is returned; the first found when none is. nullopt when there was nothing to offer.
+std::optional<GameCandidate> OfferFoundGames(
+    std::string_view game_folder, const GameLookup& lookup,
+    const std::function<bool(const GameCandidate&)>& accept);
 
 // The program registered to open files with the extension, without its arguments and quotes.
 std::string ViewerLookup(std::string_view extension, const platform::RegistryData& registry);

@@ -3,6 +3,7 @@
 #include "errors/guard.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/text.h"
+#include "shell/game_launch.h"
 
 namespace shell {
 
@@ -18,6 +19,27 @@ bool CreateShortcut(const std::filesystem::path& program,
     shortcut.name = shortcut_file.stem().string();
     shortcut.description = platform::Cp1251ToUtf8(description);
     shortcut.working_folder = program.parent_path();
+    shortcut.icon = icon;
+    platform::WriteDesktopShortcut(shortcut_file, shortcut);
+    return true;
+  });
+}
+
+bool CreateGameShortcut(const std::filesystem::path& game_folder,
+                        const std::filesystem::path& shortcut_file,
+                        const std::filesystem::path& icon,
+                        const std::vector<std::string>& game_arguments) {
+  return errors::Guarded("UP.008-05", [&] {
+    std::vector<std::string> arguments;
+    for (const auto& argument : game_arguments) {
+      arguments.push_back(platform::Cp1251ToUtf8(argument));
+    }
+    const GameLaunch launch = GameLaunchFor(game_folder, arguments);
+    platform::DesktopShortcut shortcut;
+    shortcut.program = launch.program;
+    shortcut.arguments = launch.arguments;
+    shortcut.name = shortcut_file.stem().string();
+    shortcut.working_folder = launch.working_folder;
     shortcut.icon = icon;
     platform::WriteDesktopShortcut(shortcut_file, shortcut);
     return true;

@@ -110,7 +110,11 @@ ShellState RunShellStartUp(const StartUpPaths& paths, const StartUpHooks& hooks,
 
     std::string packages;
     for (const auto& line : kContainedPackages) packages += line + "\r\n";
-    platform::WriteFileAtomic(paths.program_folder / "Resource" / "Packages.ini", packages);
+    // A read-only program folder keeps its list in the per-user folder, the copy that the
+    // package installer then installs into.
+    const fs::path resource = WritableProgramFolder(paths.program_folder) / "Resource";
+    fs::create_directories(resource);
+    platform::WriteFileAtomic(resource / "Packages.ini", packages);
     state.packages_listed = true;
   });
   return state;

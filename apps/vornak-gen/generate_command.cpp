@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/data_locations.h"
 #include "shell/program_settings.h"
 #include "shell/start_up.h"
 #include "shell/system_services.h"
@@ -270,6 +271,35 @@ generation::CheckTexts CheckTextsIn(const std::string& language, const fs::path&
   return texts;
 }
 
+// Without --game the run takes the first game of the search order: the user learns which when
+// there was a choice, and where the search looked when it found none.
+void TellWhichGame(const std::string& game_folder, const fs::path& settings_file,
+                   const shell::GameLookup& lookup) {
+  if (game_folder.empty()) {
+    std::cerr << "vornak-gen: no game found; searched the settings file " << settings_file.string()
+              << ", the registry store, ";
+    for (const auto& place : lookup.steam_and_wine_searched) std::cerr << place << ", ";
+    std::cerr << "the default places under " << lookup.program_files.string()
+              << "; give the game folder with --game (vornak-gen detect lists the search)\n";
+    return;
+  }
+  const auto& found = lookup.steam_and_wine;
+  const fs::path chosen = platform::PathFromUserText(game_folder);
+  std::string origin = "the settings file or the registry store";
+  for (const auto& candidate : found) {
+    if (platform::RealPath(candidate.game_folder) == platform::RealPath(chosen)) {
+      origin =
+          std::string(shell::GameOriginName(candidate.origin)) + ", " + candidate.source.string();
+      break;
+    }
+  }
+  const size_t others = found.size() - (origin.starts_with("the settings") ? 0 : 1);
+  if (others > 0) {
+    std::cout << "several games found (vornak-gen detect lists them); using the first: "
+              << chosen.string() << " (" << origin << ")\n";
+  }
+}
+
 }  // namespace
 
 int GenerateCommand(const std::vector<std::string_view>& args, const char* program_path) {
@@ -328,9 +358,15 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   }
 
   shell::ProgramSettings& settings = window.program_settings();
-  settings = shell::ProgramSettings(shell::ReadProgramSettings(
-      window.program_folder() / "Settings" / "Vornak.ini", shell::DefaultGameLookup(), {}));
-  if (options->game) settings.set_game_folder(Ansi(*options->game));
+  const fs::path settings_file =
+      shell::ProgramSettingsFolder(window.program_folder()) / "Vornak.ini";
+  const shell::GameLookup lookup = shell::DefaultGameLookup();
+  settings = shell::ProgramSettings(shell::ReadProgramSettings(settings_file, lookup, {}));
+  if (options->game) {
+    settings.set_game_folder(Ansi(*options->game));
+  } else {
+    TellWhichGame(settings.game_folder(), settings_file, lookup);
+  }
   if (options->settings) settings.set_game_settings_folder(Ansi(*options->settings));
   window.GameVersionCheck();
 

@@ -9,6 +9,11 @@
 //   vornak-gen generate --config FILE.vkm [--data DIR] [--game DIR] [--settings DIR] ...
 //       generates a mod from a configuration file without a display (generate_command.cpp).
 //
+//   vornak-gen detect [--program DIR]
+//       lists every game found (settings file, registry store, Steam libraries, Wine prefixes,
+//       default places) with its origin and version, and the places searched
+//       (apps/vornak-gen/detect_command.h).
+//
 //   vornak-gen message close|front
 //       sends a running configurator's main window the message another copy would: close (as the
 //       user's "Выход") or come to the front. Exits 1 when no configurator window runs.
@@ -38,6 +43,7 @@
 #include <vector>
 
 #include "apps/vornak-gen/check_command.h"
+#include "apps/vornak-gen/detect_command.h"
 #include "apps/vornak-gen/patch_command.h"
 #include "apps/vornak-gen/preview_command.h"
 #include "apps/vornak-gen/qt_front.h"
@@ -61,8 +67,8 @@ int Usage() {
                "       vornak-gen message close|front\n"
                "       vornak-gen generate --config FILE.vkm [options] (generate --help)\n"
                "       vornak-gen lang-check [--data DIR] [--missing FILE] PACK_FOLDER\n"
-            << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage << vornak_gen::kPreviewUsage
-            << vornak_gen::kCheckUsage;
+            << vornak_gen::kDetectUsage << vornak_gen::kPatchUsage << vornak_gen::kSendLogUsage
+            << vornak_gen::kPreviewUsage << vornak_gen::kCheckUsage;
   return 2;
 }
 
@@ -128,8 +134,10 @@ int StartUp(const std::vector<std::string_view>& args) {
               << platform::Cp1251ToUtf8(entry.version) << " at "
               << platform::Cp1251ToUtf8(entry.exe_path) << "\n";
   }
-  std::cout << "  packages listed in " << (paths.program_folder / "Resource/Packages.ini").string()
-            << ": ";
+  std::cout
+      << "  packages listed in "
+      << (shell::WritableProgramFolder(paths.program_folder) / "Resource/Packages.ini").string()
+      << ": ";
   if (state.packages_listed) {
     std::cout << shell::kContainedPackages.size() << "\n";
   } else {
@@ -153,6 +161,9 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   if (args[0] == "startup") return StartUp({args.begin() + 1, args.end()});
   if (args[0] == "message") return Message({args.begin() + 1, args.end()});
+  if (args[0] == "detect") {
+    return vornak_gen::RunDetectCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  }
   if (args[0] == "generate") return vornak_gen::RunQtProgram(argv);
   if (args[0] == "preview") {
     return vornak_gen::RunPreviewCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -224,5 +224,37 @@ TEST(FindDataFolder, TakesTheFarthestDataFolder) {
   EXPECT_EQ(FindDataFolder(other / "a/b"), fs::path());
 }
 
+// The per-user copy of a read-only installation's data: what the installation lacks or holds
+// older comes over, writable so that a pack can replace it; a pack's own files stay; a link in
+// the installed data is not followed out of it.
+TEST(UserDataCopy, BringsNewAndNewerFilesAndKeepsThePacksFiles) {
+  TempFolder temp;
+  temp.Write("installed/XML/Units.xml", "v1");
+  temp.Write("outside/secret.txt", "secret");
+  fs::create_directory_symlink(temp / "outside", temp / "installed/Link");
+  fs::permissions(temp / "installed/XML/Units.xml", fs::perms::owner_read,
+                  fs::perm_options::replace);
+  const fs::path copy = temp / "user/DATA";
+  EXPECT_EQ(UserDataCopy(temp / "installed", copy), copy);
+  EXPECT_EQ(temp.Read("user/DATA/XML/Units.xml"), "v1");
+  EXPECT_NE(fs::status(copy / "XML/Units.xml").permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  EXPECT_FALSE(fs::exists(copy / "Link"));
+
+  temp.Write("user/DATA/Components/Pack/File.dds", "pack");
+  temp.Write("user/DATA/XML/Units.xml", "edited by a pack");
+  UserDataCopy(temp / "installed", copy);
+  EXPECT_EQ(temp.Read("user/DATA/XML/Units.xml"), "edited by a pack");  // the copy is newer
+  EXPECT_EQ(temp.Read("user/DATA/Components/Pack/File.dds"), "pack");
+
+  // An update of the installation brings its newer file.
+  fs::permissions(temp / "installed/XML/Units.xml", fs::perms::owner_write, fs::perm_options::add);
+  temp.Write("installed/XML/Units.xml", "v2");
+  fs::last_write_time(temp / "installed/XML/Units.xml",
+                      fs::last_write_time(copy / "XML/Units.xml") + std::chrono::seconds(5));
+  UserDataCopy(temp / "installed", copy);
+  EXPECT_EQ(temp.Read("user/DATA/XML/Units.xml"), "v2");
+}
+
 }  // namespace
 }  // namespace catalogue

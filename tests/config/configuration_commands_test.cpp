@@ -37,7 +37,7 @@ TEST(ConfigurationNamesTest, ProposedNameAndFolders) {
   TempFolder program;
   EXPECT_EQ(config::ConfigurationFolder(program.path()), program / "Config");
   EXPECT_TRUE(platform::IsDirectory(program / "Config"));
-  EXPECT_EQ(config::AutoConfigurationPath(program.path()),
+  EXPECT_EQ(config::AutoConfigurationPath(program / "Settings"),
             program.path() / "Settings" / "AutoConfig.vkm");
 }
 
@@ -90,17 +90,18 @@ TEST_F(ConfigurationCommandsTest, LoadingWithdrawsADllComponentTheGameDoesNotAll
 }
 
 TEST_F(ConfigurationCommandsTest, AutomaticConfigurationKeepsTheOptionsBetweenRuns) {
-  EXPECT_FALSE(config::LoadAutoConfiguration(rules_, program_.path(), context_));  // first run
+  EXPECT_FALSE(
+      config::LoadAutoConfiguration(rules_, program_ / "Settings", context_));  // first run
 
   Click(42, true);
   Type(50, "3");
-  ASSERT_TRUE(config::SaveAutoConfiguration(controls_, program_.path()));
+  ASSERT_TRUE(config::SaveAutoConfiguration(controls_, program_ / "Settings"));
   EXPECT_EQ(CurrentConfiguration().current_file, program_ / "Settings" / "AutoConfig.vkm");
 
   FakeControls next_controls = MainWindowControls();
   config::OptionRules next_rules(next_controls);
   next_rules.InitialiseControls();
-  ASSERT_TRUE(config::LoadAutoConfiguration(next_rules, program_.path(), context_));
+  ASSERT_TRUE(config::LoadAutoConfiguration(next_rules, program_ / "Settings", context_));
   EXPECT_EQ(next_controls.Dump(), controls_.Dump());
 }
 

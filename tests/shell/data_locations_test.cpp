@@ -38,6 +38,32 @@ TEST_F(DataLocationsTest, UpdateSettingsInThePerUserFolderSwitchToIt) {
   EXPECT_EQ(locations.LocationLabel(), "AppData");
 }
 
+// A program folder whose mode grants no writing is read-only even to root, whom the permissions
+// do not stop: the program settings and the automatic configuration move to the per-user folder,
+// where the start-up copied the Settings folder; a writable copy keeps them beside the program.
+TEST_F(DataLocationsTest, ReadOnlyModeMovesTheProgramSettingsToThePerUserFolder) {
+  namespace fs = std::filesystem;
+  root_.Write("Program/Settings/Vornak.ini", "[Main]\r\n");
+  Locations() = Make();
+  Locations().SetUp();
+  EXPECT_EQ(ProgramSettingsFolder(root_ / "Program"), root_ / "Program/Settings");
+  EXPECT_EQ(WritableProgramFolder(root_ / "Program"), root_ / "Program");
+
+  fs::permissions(root_ / "Program",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Locations() = Make();
+  Locations().SetUp();
+  fs::permissions(root_ / "Program", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(Locations().must_set_files_in_app_data());
+  EXPECT_EQ(ProgramSettingsFolder(root_ / "Program"), root_ / "AppData/Vornak.TQ");
+  EXPECT_EQ(WritableProgramFolder(root_ / "Program"), root_ / "AppData/Vornak.TQ");
+  EXPECT_TRUE(fs::is_regular_file(root_ / "AppData/Vornak.TQ/Vornak.ini"));
+  // Another program folder is not the one found read-only.
+  EXPECT_EQ(ProgramSettingsFolder(root_ / "Other"), root_ / "Other/Settings");
+  Locations() = DataLocations();
+}
+
 TEST_F(DataLocationsTest, ReadOnlyProgramFolderCopiesCountersAndSettingsOnceWithoutReplacing) {
   root_.Write("Program/Resource/LCounter.ini", "h\r\n5\r\n");
   root_.Write("Program/Resource/TNCounter.ini", "not copied\r\n");

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "platform/paths.h"
 #include "platform/window_sockets.h"
 #include "shell/autostart.h"
 #include "shell/data_locations.h"
@@ -20,7 +21,7 @@ ConfiguratorSession::ConfiguratorSession(SessionSetup setup, std::string window_
     : setup_(std::move(setup)), window_class_(std::move(window_class)) {}
 
 std::filesystem::path ConfiguratorSession::SettingsFile() const {
-  return setup_.paths.program_folder / "Settings" / "Vornak.ini";
+  return shell::ProgramSettingsFolder(setup_.paths.program_folder) / "Vornak.ini";
 }
 
 void ConfiguratorSession::RunShellStartUp(SessionHost& host) {
@@ -58,15 +59,36 @@ void ConfiguratorSession::FirstShow(SessionHost& host) {
     shell::RemoveAutostartEntries();
     host.FirstShown();
     if (shell_state_.include_modules_ready) {
-      program_settings_ = shell::ProgramSettings(shell::ReadProgramSettings(
-          SettingsFile(), shell::DefaultGameLookup(), [&host](int repairs, int reads) {
+      const shell::GameLookup lookup = shell::DefaultGameLookup();
+      program_settings_ = shell::ProgramSettings(
+          shell::ReadProgramSettings(SettingsFile(), lookup, [&host](int repairs, int reads) {
             shell::ShowSettingsRepairMessage(RefOf(host.session_window()), repairs, reads);
           }));
+      OfferFoundGames(host, lookup);
       host.ProgramSettingsRead();
       shell_state_.include_modules_ready = false;
     }
     shell::RemoveAutostartEntries();
   });
+}
+
+void ConfiguratorSession::OfferFoundGames(SessionHost& host, const shell::GameLookup& lookup) {
+  const std::string first_settings = program_settings_.game_settings_folder();
+  const auto chosen = shell::OfferFoundGames(
+      program_settings_.game_folder(), lookup, [&host](const shell::GameCandidate& game) {
+        const std::string text = "Found the game:\r\n" + platform::PathToAnsi(game.game_folder) +
+                                 "\r\n(" + std::string(shell::GameOriginName(game.origin)) + ", " +
+                                 platform::PathToAnsi(game.source) + ")\r\n\r\nUse this copy?";
+        return shell::ShowMessage(RefOf(host.session_window()), text, "Question...",
+                                  platform::kMbYesNo, "quest") == platform::kIdYes;
+      });
+  if (!chosen) return;
+  program_settings_.set_game_folder(platform::PathToAnsi(chosen->game_folder));
+  // The settings folder goes with the chosen game when the search had given it.
+  if (!chosen->settings_folder.empty() &&
+      first_settings == platform::PathToAnsi(lookup.steam_and_wine.front().settings_folder)) {
+    program_settings_.set_game_settings_folder(platform::PathToAnsi(chosen->settings_folder));
+  }
 }
 
 void ConfiguratorSession::Shutdown(const config::OptionControls& controls) {
@@ -78,7 +100,8 @@ void ConfiguratorSession::Shutdown(const config::OptionControls& controls) {
     shell::RemoveAutostartEntries();
     shell::WriteProgramSettings(SettingsFile(), program_settings_.stored());
     if (program_settings_.auto_config()) {
-      config::SaveAutoConfiguration(controls, setup_.paths.program_folder);
+      config::SaveAutoConfiguration(controls,
+                                    shell::ProgramSettingsFolder(setup_.paths.program_folder));
     }
   });
 }

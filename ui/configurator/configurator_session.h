@@ -68,6 +68,9 @@ class ConfiguratorSession {
   void Shutdown(const config::OptionControls& controls);
 
  private:
+  // Several games found by the Steam and Wine search: the user picks one, in the search order.
+  void OfferFoundGames(SessionHost& host, const shell::GameLookup& lookup);
+
   std::filesystem::path SettingsFile() const;
 
   SessionSetup setup_;

@@ -28,6 +28,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/window_sockets.h"
+#include "shell/data_locations.h"
 #include "shell/program_identity.h"
 #include "shell/program_settings.h"
 #include "shell/system_services.h"
@@ -105,6 +106,12 @@ MainWindow::MainWindow(MainWindowSetup setup)
   errors::Guarded("01.042-01", [&] {
     data_folder_ = start.data_folder.empty() ? catalogue::FindDataFolder(start.paths.program_folder)
                                              : start.data_folder;
+    // A read-only installation works on the per-user copy of its data, where packs install.
+    if (start.data_folder.empty() && !data_folder_.empty() &&
+        !start.paths.per_user_folder.empty() &&
+        platform::FolderForbidsWriting(start.paths.program_folder)) {
+      data_folder_ = catalogue::UserDataCopy(data_folder_, start.paths.per_user_folder / "DATA");
+    }
     catalogue::SetDataFolder(data_folder_);
     BuildMenus();
     BuildPages();
@@ -427,7 +434,8 @@ void MainWindow::ProgramSettingsRead() {
   info_page_->set_russian_links(lang::IsRussian(language));
   FillStatistics();
   if (settings.auto_config() &&
-      config::LoadAutoConfiguration(rules_, session_.program_folder(), ReadContext())) {
+      config::LoadAutoConfiguration(rules_, shell::ProgramSettingsFolder(session_.program_folder()),
+                                    ReadContext())) {
     GameVersionCheck();
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
+#include "shell/data_locations.h"
 #include "shell/message_box.h"
 #include "shell/program_settings.h"
 #include "ui/configurator/main_window.h"
@@ -178,7 +179,8 @@ bool MainWindow::LoadConfigurationFrom(const std::filesystem::path& chosen) {
 
 void MainWindow::SaveConfigurationAs() {
   errors::Guarded("01.063-01", [&] {
-    const auto folder = config::ConfigurationFolder(session_.program_folder());
+    const auto folder =
+        config::ConfigurationFolder(shell::WritableProgramFolder(session_.program_folder()));
     const QLabel* label = controls_.FindAs<QLabel>("Label45");
     QFileDialog dialog(this, label->text(), QString::fromStdString(folder.string()),
                        DialogFilter(label->toolTip()));
@@ -199,7 +201,8 @@ void MainWindow::SaveConfigurationAs() {
 
 void MainWindow::LoadConfiguration() {
   errors::Guarded("01.062-01", [&] {
-    const auto folder = config::ConfigurationFolder(session_.program_folder());
+    const auto folder =
+        config::ConfigurationFolder(shell::WritableProgramFolder(session_.program_folder()));
     const QLabel* label = controls_.FindAs<QLabel>("Label46");
     QString chosen;
     {
