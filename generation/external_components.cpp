@@ -129,7 +129,8 @@ class ComponentRun {
         return;
       }
       const std::string patch_path = relative + "\\" + name;
-      const std::string target = "Assets" + sub + "\\" + patch->game_file + ".XML";
+      // The game spells its files ".xml"; an existing mod file is found without case anyway.
+      const std::string target = "Assets" + sub + "\\" + patch->game_file + ".xml";
       ApplyDataPatch(c_, DataPatch{patch_path, target, base, *kind, value});
     }
   }

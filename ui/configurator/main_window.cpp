@@ -33,6 +33,7 @@
 #include "ui/configurator/disabled_reason.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/pages/dll_page.h"
+#include "ui/configurator/pages/exact_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
 #include "ui/configurator/pages/interface_page.h"
@@ -397,6 +398,7 @@ void MainWindow::ProgramSettingsRead() {
   support_button_->move(language == "Russian" || language == "English" ? 34 : 54,
                         support_button_->y());
   info_page_->set_russian_links(lang::IsRussian(language));
+  ScanExternalComponents();
   FillStatistics();
   if (settings.auto_config() &&
       config::LoadAutoConfiguration(rules_, session_.program_folder(), ReadContext())) {
@@ -422,6 +424,8 @@ void MainWindow::FillStatistics() {
     statistics.replacement_flags = catalogue_statistics_.flags;
     statistics.replaceable_units = catalogue_statistics_.replaceable_units;
     statistics.new_units = catalogue_statistics_.new_units;
+    statistics.exact_shown = exact_page_->loaded();
+    statistics.exact_found = exact_page_->found();
     const std::string& game_folder = session_.program_settings().game_folder();
     statistics.game_found = shell::GameExecutableExists(game_folder);
     statistics.game_version = shell::GameExecutableVersion(game_folder);

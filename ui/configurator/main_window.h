@@ -31,6 +31,7 @@
 namespace ui {
 
 class DllPage;
+class ExactPage;
 class InfoPage;
 class InterfacePage;
 class NewUnitsPage;
@@ -72,6 +73,10 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   DllPage* dll_page() const { return dll_page_; }
   NewUnitsPage* new_units_page() const { return new_page_; }
   InterfacePage* interface_page() const { return interface_page_; }
+  ExactPage* exact_page() const { return exact_page_; }
+  // Scans the external components and builds their panels, once: at the first show, before the
+  // automatic configuration is read, or before a headless run reads its configuration.
+  void ScanExternalComponents();
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
@@ -138,6 +143,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   NewUnitsPage* new_page_ = nullptr;
   DllPage* dll_page_ = nullptr;
   InterfacePage* interface_page_ = nullptr;
+  ExactPage* exact_page_ = nullptr;
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;
