@@ -68,9 +68,16 @@ TEST_F(ExactPageTest, ClicksFollowTheRulesAndTheSwitchTurnsEverythingOff) {
   EXPECT_TRUE(w(kTanks, kCheaper).check_box->isChecked());
   EXPECT_TRUE(w(kTanks, kDiscount).editor->isEnabled());
   EXPECT_TRUE(page->switch_off_button()->isEnabled());
-  // Values stay inside their range.
-  w(kTanks, kStrength).editor->setValue(99);
-  EXPECT_EQ(page->options().state(kTanks, kStrength).position, 40);
+  // Typed values stay inside their range; the arrows step by the increment and wrap.
+  QSpinBox* strength = w(kTanks, kStrength).editor;
+  strength->setValue(99);
+  EXPECT_EQ(strength->value(), 40);
+  strength->setValue(-5);
+  EXPECT_EQ(strength->value(), 20);
+  strength->stepDown();
+  EXPECT_EQ(strength->value(), 40);
+  strength->stepDown();
+  EXPECT_EQ(strength->value(), 35);
 
   // The listed group: the list chooses the radio button.
   w(kWonders, 0).check_box->click();

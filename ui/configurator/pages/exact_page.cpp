@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <cstdlib>
+#include <functional>
 
 #include "errors/guard.h"
 #include "platform/dialogs.h"
@@ -42,6 +44,25 @@ QString CleanName(const std::string& folder) {
   name.replace(',', '.');
   return name;
 }
+
+// A value editor: typed values are kept inside the range (the model clamps them), while the arrows
+// wrap around at both ends, which a plain wrapping spin box would also do to typed values.
+class ValueEditor : public QSpinBox {
+ public:
+  ValueEditor(QWidget* parent, std::function<void(bool up)> step)
+      : QSpinBox(parent), step_(std::move(step)) {}
+  void stepBy(int steps) override {
+    for (int n = 0; n < std::abs(steps); ++n) step_(steps > 0);
+  }
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    return isEnabled() ? StepUpEnabled | StepDownEnabled : StepNone;
+  }
+
+ private:
+  std::function<void(bool)> step_;
+};
 
 }  // namespace
 
@@ -194,10 +215,11 @@ void ExactPage::BuildRow(size_t c, size_t r, QWidget* panel, QVBoxLayout* layout
       break;
     case RowKind::kValueEditor1:
     case RowKind::kValueEditor2:
-      w.editor = new QSpinBox(frame);
-      w.editor->setRange(script.minimum, script.maximum);
-      w.editor->setSingleStep(script.step);
-      w.editor->setWrapping(true);
+      w.editor = new ValueEditor(frame, [this, c, r](bool up) {
+        errors::Guarded("14.001-01", [&] { options_.Step(c, r, up); });
+      });
+      // The edit takes any number of the editor's digits; the model keeps it inside the range.
+      w.editor->setRange(-32768, 32767);
       w.editor->setFixedWidth(64);
       top->addWidget(w.editor);
       w.caption = new QLabel(frame);
