@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "errors/guard.h"
+#include "exact/component_folder.h"
 #include "exact/option_script.h"
 #include "exact/side_files.h"
 #include "platform/file_io.h"
@@ -53,20 +54,14 @@ std::optional<int> Count(std::string_view text) {
   return static_cast<int>(*value);
 }
 
-fs::path ComponentFile(const fs::path& folder, std::string_view name) {
-  const auto path = platform::ResolveInside(folder, name);
-  if (!path || !platform::IsFile(*path) || !platform::StaysInside(folder, *path)) return {};
-  return *path;
-}
-
 // The component's refusal, nullopt when it loads; fills `component`.
 std::optional<Refusal> Validate(const fs::path& data_folder, int program_version,
-                                Component& component, ScanResult& scan) {
-  const fs::path& folder = component.path;
-  if (ComponentFile(folder, "Exact.ini").empty()) return Refusal::kNoScript;
-  if (ComponentFile(folder, "Check.ini").empty()) return Refusal::kNoCheckList;
+                                const ComponentFolder& folder, Component& component,
+                                ScanResult& scan) {
+  if (folder.File("Exact.ini").empty()) return Refusal::kNoScript;
+  if (folder.File("Check.ini").empty()) return Refusal::kNoCheckList;
   const bool listed = errors::GuardedOr("01.042-03", false, [&] {
-    return CheckListHolds(data_folder, ComponentFileLines(folder, "Check.ini"));
+    return CheckListHolds(data_folder, folder.Lines("Check.ini"), &folder);
   });
   if (!listed) return Refusal::kCheckList;
   // The folder name is the component's key in configurations: it must be able to stand there.
@@ -74,19 +69,18 @@ std::optional<Refusal> Validate(const fs::path& data_folder, int program_version
     return Refusal::kInfo;
   }
   const auto info = errors::GuardedOr("01.042-04", std::optional<ComponentInfo>(), [&] {
-    return ReadInfo(ComponentFileLines(folder, "Info.ini"), scan.totals);
+    return ReadInfo(folder.Lines("Info.ini"), scan.totals);
   });
   if (!info) return Refusal::kInfo;
   component.info = *info;
-  const auto script = ComponentFileLines(folder, "Exact.ini");
+  const auto script = folder.Lines("Exact.ini");
   const std::string text = platform::JoinLinesCrLf(script);
   if (const auto problem = ScriptProblem(text, folder)) {
     scan.problems.push_back(component.folder + ": Exact.ini: " + *problem);
     return Refusal::kScript;
   }
-  const fs::path version_file = ComponentFile(folder, "Version_requires.ini");
-  if (!version_file.empty()) {
-    const auto lines = ComponentFileLines(folder, "Version_requires.ini");
+  if (!folder.File("Version_requires.ini").empty()) {
+    const auto lines = folder.Lines("Version_requires.ini");
     const auto needed = lines.empty() ? std::nullopt : platform::ParseInt64(lines.front());
     // A version that cannot be read is no version this program meets.
     if (!needed || *needed > program_version) return Refusal::kVersion;
@@ -166,7 +160,11 @@ std::optional<ComponentInfo> ReadInfo(const std::vector<std::string>& all_lines,
   return info;
 }
 
-bool CheckListHolds(const fs::path& data_folder, const std::vector<std::string>& lines) {
+bool CheckListHolds(const fs::path& data_folder, const std::vector<std::string>& lines,
+                    const ComponentFolder* own) {
+  // Lists name the component's own files mostly: those are found in its folder's listing.
+  std::string own_prefix;
+  if (own) own_prefix = "EXACT/" + platform::PathToAnsi(own->path().filename()) + "/";
   bool any = false;
   for (const auto& line : lines) {
     std::string_view text = platform::Trim(line);
@@ -174,6 +172,16 @@ bool CheckListHolds(const fs::path& data_folder, const std::vector<std::string>&
     any = true;
     // Relative to the data folder, written with a leading backslash.
     if (text.front() == '\\' || text.front() == '/') text.remove_prefix(1);
+    // The spelling as written first (one look at the disk), else the names without case.
+    const auto relative = platform::ConfineRelative(text);
+    if (!relative) return false;
+    const std::string slashed = platform::PathToAnsi(relative->generic_string());
+    if (own && platform::StartsWithNoCase(slashed, own_prefix)) {
+      if (own->File(std::string_view(slashed).substr(own_prefix.size())).empty()) return false;
+      continue;
+    }
+    const fs::path as_written = data_folder / *relative;
+    if (platform::IsFile(as_written) && platform::StaysInside(data_folder, as_written)) continue;
     const auto path = platform::ResolveInside(data_folder, text);
     if (!path || !platform::IsFile(*path) || !platform::StaysInside(data_folder, *path)) {
       return false;
@@ -186,23 +194,25 @@ ScanResult ScanComponents(const fs::path& data_folder, int program_version) {
   ScanResult scan;
   errors::Guarded("01.042-02", [&] {
     const auto root = platform::ResolveInside(data_folder, "EXACT");
-    if (!root || !platform::IsDirectory(*root)) return;
+    if (!root || !platform::IsDirectory(*root) || !platform::StaysInside(data_folder, *root))
+      return;
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(*root)) {
+      // A folder reached through a link that leaves the data folder is none of its components.
+      if (entry.is_symlink() && !platform::StaysInside(data_folder, entry.path())) continue;
       if (entry.is_directory()) folders.push_back(entry.path());
     }
     std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
       return platform::LessNoCase(a.filename().string(), b.filename().string());
     });
-    for (const fs::path& folder : folders) {
-      // A folder reached through a link that leaves the data folder is none of its components.
-      if (!platform::StaysInside(data_folder, folder)) continue;
-      if (ComponentFile(folder, "Info.ini").empty()) continue;
+    for (const fs::path& path : folders) {
+      const ComponentFolder folder(path);
+      if (folder.File("Info.ini").empty()) continue;
       ++scan.found;
       Component component;
-      component.folder = platform::PathToAnsi(folder.filename());
-      component.path = folder;
-      if (const auto refusal = Validate(data_folder, program_version, component, scan)) {
+      component.folder = platform::PathToAnsi(path.filename());
+      component.path = path;
+      if (const auto refusal = Validate(data_folder, program_version, folder, component, scan)) {
         scan.warnings.push_back(
             {component.folder, *refusal, RefusalMessage(*refusal, component.folder)});
         continue;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exact/component.h"
+#include "exact/component_folder.h"
 
 namespace exact {
 
@@ -47,7 +48,9 @@ std::optional<ComponentInfo> ReadInfo(const std::vector<std::string>& lines,
 
 // Check.ini: each line a path relative to the data folder (leading backslash) naming a file that
 // exists inside it; at least one non-empty line.
-bool CheckListHolds(const fs::path& data_folder, const std::vector<std::string>& lines);
+// `own`, when given, is the component whose folder holds most of the files listed.
+bool CheckListHolds(const fs::path& data_folder, const std::vector<std::string>& lines,
+                    const ComponentFolder* own = nullptr);
 
 // The scan of <data_folder>/EXACT, folders in name order.
 ScanResult ScanComponents(const fs::path& data_folder, int program_version = kProgramVersion);

@@ -79,16 +79,6 @@ std::optional<int> SmallInt(std::string_view text) {
   return static_cast<int>(*value);
 }
 
-bool FolderExists(const fs::path& component_folder, std::string_view relative) {
-  const auto path = platform::ResolveInside(component_folder, relative);
-  return path && platform::IsDirectory(*path) && platform::StaysInside(component_folder, *path);
-}
-
-bool FileExists(const fs::path& component_folder, std::string_view relative) {
-  const auto path = platform::ResolveInside(component_folder, relative);
-  return path && platform::IsFile(*path) && platform::StaysInside(component_folder, *path);
-}
-
 }  // namespace
 
 bool IsSafeName(std::string_view name) {
@@ -114,8 +104,7 @@ std::string NormaliseCaption(std::string_view caption) {
   return out;
 }
 
-std::optional<std::string> ScriptProblem(std::string_view script,
-                                         const fs::path& component_folder) {
+std::optional<std::string> ScriptProblem(std::string_view script, const ComponentFolder& folder) {
   try {
     std::optional<RowKind> open;
     size_t count = 0;
@@ -149,7 +138,7 @@ std::optional<std::string> ScriptProblem(std::string_view script,
           return "the top-level ID \"" + text + "\" is not a number";
         }
         if ((*open == RowKind::kValueEditor1 || *open == RowKind::kValueEditor2) &&
-            !FolderExists(component_folder, "ID_" + text)) {
+            folder.Folder("ID_" + text).empty()) {
           return "the value editor \"" + text + "\" has no folder ID_" + text;
         }
       }
@@ -168,9 +157,15 @@ std::optional<std::string> ScriptProblem(std::string_view script,
   }
 }
 
-InterpretedScript InterpretScript(std::string_view script, const fs::path& component_folder) {
+InterpretedScript InterpretScript(std::string_view script, const ComponentFolder& folder) {
   InterpretedScript result;
-  const SideFiles side(component_folder);
+  std::optional<SideFiles> side;
+  try {
+    side.emplace(folder);
+  } catch (const std::exception& error) {
+    result.problem = error.what();
+    return result;
+  }
   ScriptRow row;
   size_t position = 0;
   bool in_block = false;
@@ -181,9 +176,9 @@ InterpretedScript InterpretScript(std::string_view script, const fs::path& compo
   const auto finish = [&] {
     if (row.kind == RowKind::kCheckBox1) {
       const int id = SmallInt(row.id).value_or(0);
-      dependency_group = side.Marked(SideFiles::kDependGroups, row.id) ? id : 0;
+      dependency_group = side->Marked(SideFiles::kDependGroups, row.id) ? id : 0;
       exclusive_group = id;
-      listed = side.Marked(SideFiles::kComboboxList, row.id);
+      listed = side->Marked(SideFiles::kComboboxList, row.id);
       row.listed = listed;
       row.exclusive_group = id;
       if (listed) holder = result.rows.size();
@@ -197,12 +192,11 @@ InterpretedScript InterpretScript(std::string_view script, const fs::path& compo
         result.rows[holder].items_russian.push_back(row.russian);
       }
     } else if (row.kind == RowKind::kLabel) {
-      row.alignment = side.LabelAlignment(row.id);
+      row.alignment = side->LabelAlignment(row.id);
     }
-    if (row.IsSwitch())
-      row.screenshot = FileExists(component_folder, "ID_" + row.id + "/screenshot.jpg");
+    if (row.IsSwitch()) row.screenshot = !folder.File("ID_" + row.id + "/screenshot.jpg").empty();
     if (row.IsValueEditor()) {
-      row.step = side.Increment(row.id);
+      row.step = side->Increment(row.id);
       if (row.minimum <= row.maximum) {
         row.default_value = std::clamp(row.default_value, row.minimum, row.maximum);
       }
@@ -225,7 +219,7 @@ InterpretedScript InterpretScript(std::string_view script, const fs::path& compo
       switch (position) {
         case 1: {
           row.id = std::string(platform::Trim(line));
-          const auto hints = side.Hints(row.id);
+          const auto hints = side->Hints(row.id);
           row.hint_russian = hints.russian;
           row.hint_english = hints.english;
           break;

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "exact/component.h"
+#include "exact/component_folder.h"
 
 namespace exact {
 
 // Whether the script is well-formed: the order of the blocks, every block complete, numbers where
 // numbers belong, every ID unique (without ASCII case) and a single safe name, a top-level ID a
-// number, and a value editor's folder ID_<id> present in `component_folder`. nullopt when it is
+// number, and a value editor's folder ID_<id> present in the component's folder. nullopt when it is
 // valid, else what is wrong (for the log; the user sees the component's warning).
-std::optional<std::string> ScriptProblem(std::string_view script, const fs::path& component_folder);
+std::optional<std::string> ScriptProblem(std::string_view script, const ComponentFolder& folder);
 
 struct InterpretedScript {
   std::vector<ScriptRow> rows;
@@ -29,8 +30,8 @@ struct InterpretedScript {
 
 // The rows of a valid script, refined by the side files of `component_folder` (Hints.ini,
 // Depend_groups.ini, Combobox_list.ini, Alignment.ini, and per option ID_<id>/screenshot.jpg and
-// ID_<id>/Increment.ini).
-InterpretedScript InterpretScript(std::string_view script, const fs::path& component_folder);
+// ID_<id>/Increment.ini) of its folder.
+InterpretedScript InterpretScript(std::string_view script, const ComponentFolder& folder);
 
 // A caption as shown: runs of '&' collapsed to one, then every '&' doubled.
 std::string NormaliseCaption(std::string_view caption);

@@ -15,22 +15,8 @@ constexpr std::string_view kNames[SideFiles::kFileCount] = {"Hints.ini", "Depend
 
 }  // namespace
 
-std::vector<std::string> ComponentFileLines(const fs::path& component_folder,
-                                            std::string_view relative) {
-  const auto path = platform::ResolveInside(component_folder, relative);
-  // A link that leads out of the component is not its file.
-  if (!path || !platform::IsFile(*path) || !platform::StaysInside(component_folder, *path)) {
-    return {};
-  }
-  const auto bytes = platform::ReadFileBytes(*path);
-  if (!bytes) throw platform::SystemError("cannot read " + path->string());
-  return platform::SplitLines(*bytes);
-}
-
-SideFiles::SideFiles(fs::path component_folder) : folder_(std::move(component_folder)) {
-  for (int file = 0; file < kFileCount; ++file) {
-    lines_[file] = ComponentFileLines(folder_, kNames[file]);
-  }
+SideFiles::SideFiles(const ComponentFolder& folder) : folder_(folder) {
+  for (int file = 0; file < kFileCount; ++file) lines_[file] = folder_.Lines(kNames[file]);
 }
 
 std::optional<std::vector<std::string>::const_iterator> SideFiles::Entry(
@@ -68,7 +54,7 @@ Alignment SideFiles::LabelAlignment(std::string_view id) const {
 }
 
 int SideFiles::Increment(std::string_view id) const {
-  const auto lines = ComponentFileLines(folder_, "ID_" + std::string(id) + "/Increment.ini");
+  const auto lines = folder_.Lines("ID_" + std::string(id) + "/Increment.ini");
   if (lines.empty()) return 1;
   const auto step = platform::ParseInt64(lines.front());
   return step && *step >= 1 && *step <= 32767 ? static_cast<int>(*step) : 1;

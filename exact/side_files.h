@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exact/component.h"
+#include "exact/component_folder.h"
 
 namespace exact {
 
@@ -18,7 +19,7 @@ class SideFiles {
  public:
   enum File { kHints, kDependGroups, kComboboxList, kAlignment, kFileCount };
 
-  explicit SideFiles(fs::path component_folder);
+  explicit SideFiles(const ComponentFolder& folder);
 
   struct HintTexts {
     std::string russian;
@@ -38,12 +39,8 @@ class SideFiles {
   std::optional<std::vector<std::string>::const_iterator> Entry(File file,
                                                                 std::string_view id) const;
 
-  fs::path folder_;
+  const ComponentFolder& folder_;
   std::vector<std::string> lines_[kFileCount];
 };
-
-// The lines of a component's file (confined to its folder); empty when it is missing.
-std::vector<std::string> ComponentFileLines(const fs::path& component_folder,
-                                            std::string_view relative);
 
 }  // namespace exact

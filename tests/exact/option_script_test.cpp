@@ -73,7 +73,8 @@ TEST(OptionScriptTest, AcceptsAndRefusesBlocksByTheGrammar) {
        Lines({"{LABEL}", "L", "a", "b", "{END_SCRIPT}", "{CHECKBOX_2}"}), true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(!ScriptProblem(c.script, component.path()).has_value(), c.valid) << c.what;
+    EXPECT_EQ(!ScriptProblem(c.script, ComponentFolder(component.path())).has_value(), c.valid)
+        << c.what;
   }
 }
 
@@ -108,7 +109,7 @@ TEST(OptionScriptTest, InterpretsRowsWithTheSideFiles) {
                                              "X",
                                              "a",
                                              "b"}),
-                                      component.path());
+                                      ComponentFolder(component.path()));
   ASSERT_FALSE(result.problem);
   ASSERT_EQ(result.rows.size(), 5u);
   EXPECT_EQ(result.rows[0].english, "Fish && && chips");
@@ -129,7 +130,7 @@ TEST(OptionScriptTest, AHintEntryWithoutItsLinesStopsTheRestAndKeepsTheRowsBefor
   component.Write("Hints.ini", "ID=B\r\n");
   const auto result = InterpretScript(Lines({"{CHECKBOX_1}", "1", "a", "b", "{CHECKBOX_2}", "B",
                                              "a", "b", "{CHECKBOX_2}", "C", "a", "b"}),
-                                      component.path());
+                                      ComponentFolder(component.path()));
   EXPECT_TRUE(result.problem);
   EXPECT_EQ(result.rows.size(), 1u);
 }

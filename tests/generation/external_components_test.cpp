@@ -8,10 +8,10 @@
 #include "exact/component_scan.h"
 #include "generation/external_components.h"
 #include "generation/game_files.h"
-#include "tests/generation/generation_fixture.h"
 #include "generation/mod_writer.h"
 #include "generation/pipeline.h"
 #include "platform/ini_file.h"
+#include "tests/generation/generation_fixture.h"
 #include "tests/support/well_formed.h"
 
 namespace generation {
@@ -71,8 +71,9 @@ TEST_F(ExternalComponentsTest, AppliesTheOptionsThatAreOnToTheModTree) {
   EXPECT_TRUE(log_->problems().empty());
   // Values of editors, patches by name and key kind, the dependency chain (Cheap checks Cheaper).
   EXPECT_TRUE(Has("Assets/XML/Units/CIV4UnitInfos.xml", "<iCombat>35</iCombat>"));
-  EXPECT_TRUE(Has("Assets/XML/Units/CIV4UnitInfos.xml", "\t\t\t<iCost>100</iCost>\r\n"
-                                                        "\t\t\t<iCombat>35</iCombat>"));
+  EXPECT_TRUE(Has("Assets/XML/Units/CIV4UnitInfos.xml",
+                  "\t\t\t<iCost>100</iCost>\r\n"
+                  "\t\t\t<iCombat>35</iCombat>"));
   EXPECT_TRUE(Has("Assets/XML/Units/CIV4UnitInfos.xml", "<iCost>70</iCost>"));
   EXPECT_TRUE(Has("Assets/Discount.txt", "discount rules"));
   // The list's choice: only the third radio button's patch.

@@ -149,8 +149,8 @@ TEST_F(ExactPageTest, AConfigurationKeepsEveryRowAndItsEnabledState) {
 TEST(ScreenshotBoxTest, SizesFollowTheBoxRules) {
   const struct {
     int w, h, width, height;
-  } cases[] = {{1600, 600, 800, 300}, {100, 100, 180, 180}, {640, 480, 640, 480},
-               {800, 1200, 400, 600}};
+  } cases[] = {
+      {1600, 600, 800, 300}, {100, 100, 180, 180}, {640, 480, 640, 480}, {800, 1200, 400, 600}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScreenshotBoxSize(c.w, c.h), QSize(c.width, c.height)) << c.w << "x" << c.h;
   }

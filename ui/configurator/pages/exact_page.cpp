@@ -100,12 +100,10 @@ ExactPage::ExactPage(ControlRegistry& controls, std::filesystem::path data_folde
     categories_[category] = area;
     body()->addWidget(area, 1);
   }
-  connect(selector_, &QComboBox::activated, this, [this](int index) {
-    errors::Guarded("01.020-04", [&] { ShowCategory(index); });
-  });
-  connect(switch_off_, &QPushButton::clicked, this, [this] {
-    errors::Guarded("01.042-08", [&] { options_.SwitchAllOff(); });
-  });
+  connect(selector_, &QComboBox::activated, this,
+          [this](int index) { errors::Guarded("01.020-04", [&] { ShowCategory(index); }); });
+  connect(switch_off_, &QPushButton::clicked, this,
+          [this] { errors::Guarded("01.042-08", [&] { options_.SwitchAllOff(); }); });
 }
 
 void ExactPage::ShowCategory(int category) {
@@ -119,8 +117,8 @@ void ExactPage::Scan(QWidget* owner) {
   scanned_ = true;
   exact::ScanResult scan = exact::ScanComponents(data_folder_);
   for (const auto& warning : scan.warnings) {
-    shell::ShowMessage(RefOf(owner), warning.message, exact::kWarningCaption,
-                       platform::kMbOk, "warning");
+    shell::ShowMessage(RefOf(owner), warning.message, exact::kWarningCaption, platform::kMbOk,
+                       "warning");
   }
   for (const auto& problem : scan.problems) {
     (void)problem;  // the script's own report went to the error log
@@ -130,16 +128,22 @@ void ExactPage::Scan(QWidget* owner) {
   totals_ = scan.totals;
   options_ = exact::ComponentOptions(std::move(scan.components));
   options_.set_on_change([this] { Sync(); });
+  const auto& captions = exact::CategoryCaptions();
+  for (int category = 0; category < exact::kCategoryCount; ++category) {
+    selector_->setItemText(
+        category, QString("(%1) ").arg(per_category_[category]) +
+                      QString::fromUtf8(captions[category].data(), captions[category].size()));
+  }
+  ShowCategory(0);
+  Sync();
+}
+
+void ExactPage::BuildPanels() {
+  if (built_ || !scanned_) return;
+  built_ = true;
   for (size_t component = 0; component < options_.components().size(); ++component) {
     BuildPanel(component);
   }
-  const auto& captions = exact::CategoryCaptions();
-  for (int category = 0; category < exact::kCategoryCount; ++category) {
-    selector_->setItemText(category, QString("(%1) ").arg(per_category_[category]) +
-                                         QString::fromUtf8(captions[category].data(),
-                                                           captions[category].size()));
-  }
-  ShowCategory(0);
   Sync();
 }
 
@@ -159,8 +163,8 @@ void ExactPage::BuildPanel(size_t c) {
   auto* links = new QHBoxLayout();
   if (!component.info.email.empty()) {
     links->addWidget(new QLabel("E-mail:", panel));
-    auto* mail = new QLabel(QString("<a href=\"mailto:%1\">%1</a>").arg(FromAnsi(component.info.email)),
-                            panel);
+    auto* mail = new QLabel(
+        QString("<a href=\"mailto:%1\">%1</a>").arg(FromAnsi(component.info.email)), panel);
     mail->setOpenExternalLinks(true);
     links->addWidget(mail);
   }
@@ -201,7 +205,7 @@ void ExactPage::BuildRow(size_t c, size_t r, QWidget* panel, QVBoxLayout* layout
       top->addWidget(w.check_box, 1);
       connect(w.check_box, &QCheckBox::clicked, this, [this, c, r](bool checked) {
         errors::Guarded(options_.components()[c].rows[r].kind == RowKind::kCheckBox1 ? "01.042-07"
-                                                                                      : "01.042-10",
+                                                                                     : "01.042-10",
                         [&] { options_.ClickCheckBox(c, r, checked); });
       });
       break;
@@ -241,9 +245,8 @@ void ExactPage::BuildRow(size_t c, size_t r, QWidget* panel, QVBoxLayout* layout
     w.screenshot = new QPushButton(frame);
     w.screenshot->setFixedWidth(155);
     top->addWidget(w.screenshot);
-    connect(w.screenshot, &QPushButton::clicked, this, [this, c, r] {
-      errors::Guarded("11.001-01", [&] { ShowScreenshot(c, r); });
-    });
+    connect(w.screenshot, &QPushButton::clicked, this,
+            [this, c, r] { errors::Guarded("11.001-01", [&] { ShowScreenshot(c, r); }); });
   }
   if (script.listed) {
     w.list = new QComboBox(frame);
@@ -288,6 +291,8 @@ void ExactPage::ShowLanguage(bool russian) {
 }
 
 void ExactPage::Sync() {
+  switch_off_->setEnabled(options_.AnyOn());
+  if (!built_) return;
   syncing_ = true;
   const auto& components = options_.components();
   for (size_t c = 0; c < components.size(); ++c) {

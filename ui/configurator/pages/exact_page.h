@@ -56,7 +56,15 @@ class ExactPage : public Page {
     QLabel* caption = nullptr;
     QPushButton* screenshot = nullptr;
   };
-  const RowWidgets& row(size_t component, size_t row) const { return rows_[component][row]; }
+  // Builds the panels first when they are not built yet.
+  const RowWidgets& row(size_t component, size_t row) {
+    BuildPanels();
+    return rows_[component][row];
+  }
+  // The panels are made when the page is first shown, not at start-up: a hundred components
+  // would otherwise slow down every start.
+  void BuildPanels();
+  void Entered() override { BuildPanels(); }
 
  private:
   void BuildPanel(size_t component);
@@ -77,6 +85,7 @@ class ExactPage : public Page {
   std::vector<std::vector<RowWidgets>> rows_;
   std::vector<QLabel*> headers_;
   bool scanned_ = false;
+  bool built_ = false;
   bool syncing_ = false;
   bool russian_ = true;
   int found_ = 0;
