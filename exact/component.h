@@ -37,8 +37,6 @@ struct ScriptRow {
   int maximum = 0;
   int default_value = 0;
   int step = 1;
-  // ID_<id>/screenshot.jpg is there (check boxes and radio buttons only).
-  bool screenshot = false;
   // Sub-option check boxes: the dependency group (the owner's ID when it heads one, else 0).
   int dependency_group = 0;
   // Radio buttons: the exclusive group (the owner's ID); a top-level check box: its own ID.

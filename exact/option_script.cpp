@@ -194,7 +194,6 @@ InterpretedScript InterpretScript(std::string_view script, const ComponentFolder
     } else if (row.kind == RowKind::kLabel) {
       row.alignment = side->LabelAlignment(row.id);
     }
-    if (row.IsSwitch()) row.screenshot = !folder.File("ID_" + row.id + "/screenshot.jpg").empty();
     if (row.IsValueEditor()) {
       row.step = side->Increment(row.id);
       if (row.minimum <= row.maximum) {

@@ -28,10 +28,15 @@ struct InterpretedScript {
   std::optional<std::string> problem;
 };
 
-// The rows of a valid script, refined by the side files of `component_folder` (Hints.ini,
-// Depend_groups.ini, Combobox_list.ini, Alignment.ini, and per option ID_<id>/screenshot.jpg and
-// ID_<id>/Increment.ini) of its folder.
+// The rows of a valid script, refined by the side files of the component's folder (Hints.ini,
+// Depend_groups.ini, Combobox_list.ini, Alignment.ini, and per value editor ID_<id>/Increment.ini).
+// Whether an option has a screenshot is asked only when its row is shown (HasScreenshot).
 InterpretedScript InterpretScript(std::string_view script, const ComponentFolder& folder);
+
+// The option has a screenshot: ID_<id>/screenshot.jpg.
+inline bool HasScreenshot(const ComponentFolder& folder, std::string_view id) {
+  return !folder.File("ID_" + std::string(id) + "/screenshot.jpg").empty();
+}
 
 // A caption as shown: runs of '&' collapsed to one, then every '&' doubled.
 std::string NormaliseCaption(std::string_view caption);

@@ -116,7 +116,8 @@ TEST(OptionScriptTest, InterpretsRowsWithTheSideFiles) {
   EXPECT_EQ(result.rows[0].alignment, Alignment::kRight);
   const ScriptRow& box = result.rows[1];
   EXPECT_TRUE(box.listed);
-  EXPECT_TRUE(box.screenshot);
+  EXPECT_TRUE(HasScreenshot(ComponentFolder(component.path()), "1"));
+  EXPECT_FALSE(HasScreenshot(ComponentFolder(component.path()), "L"));
   EXPECT_EQ(box.hint_english, "Hint");
   EXPECT_EQ(box.items_english, (std::vector<std::string>{"First", "Second", "Third"}));
   for (size_t row = 2; row < 5; ++row) {

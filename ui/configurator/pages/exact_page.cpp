@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "errors/guard.h"
+#include "exact/option_script.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
@@ -241,7 +242,8 @@ void ExactPage::BuildRow(size_t c, size_t r, QWidget* panel, QVBoxLayout* layout
       top->addWidget(w.caption, 1);
       break;
   }
-  if (script.screenshot) {
+  if (script.IsSwitch() &&
+      exact::HasScreenshot(exact::ComponentFolder(component.path), script.id)) {
     w.screenshot = new QPushButton(frame);
     w.screenshot->setFixedWidth(155);
     top->addWidget(w.screenshot);
