@@ -7,6 +7,7 @@
 
 #include "errors/guard.h"
 #include "exact/generation_rules.h"
+#include "exact/option_script.h"
 #include "generation/patch_files.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -37,6 +38,11 @@ class ComponentRun {
 
   // A check box or radio button that is on (its DLL need met) or a value editor that is enabled.
   void Apply(const config::ExternalOption& option) {
+    if (!exact::IsSafeName(option.id)) {
+      c_.log.Warning("the option \"" + option.id + "\" of the component \"" + folder_ +
+                     "\" has an ID that is no folder name");
+      return;
+    }
     if (!option.value_editor && has_dll_file_) {
       const exact::DllNeed need = exact::DllNeedOf(dll_lines_, option.id);
       if (need.malformed) {
@@ -161,6 +167,12 @@ void ApplyExternalComponents(StageContext& c) {
   errors::Guarded("03.012-06", [&] {
     const auto& options = c.options().external();
     for (const std::string& folder : c.options().external_components()) {
+      // Names from the snapshot become paths: only single names are taken (the scan loads no
+      // other, but a snapshot may come from elsewhere).
+      if (!exact::IsSafeName(folder)) {
+        c.log.Warning("the external component \"" + folder + "\" has a name that is no folder");
+        continue;
+      }
       ComponentRun run(c, folder);
       if (!run.found()) {
         c.log.Warning("the external component \"" + folder + "\" is not in the data folder");

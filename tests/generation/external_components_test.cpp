@@ -167,6 +167,16 @@ TEST_F(ExternalComponentsTest, AHostileComponentReadsNothingOutsideItselfAndWrit
   EXPECT_GE(log_->warnings().size(), 2u);
 }
 
+TEST_F(ExternalComponentsTest, NamesFromASnapshotThatAreNoSingleFolderAreRefused) {
+  Builder builder = OneFlag();
+  builder.External({.component = "..", .id = "XML", .checked = true});
+  builder.External({.component = "Civic Extras", .id = "..\\..\\XML", .checked = true});
+  builder.External({.component = "Civic Extras", .id = "7", .checked = true});
+  Run(builder);
+  EXPECT_EQ(log_->warnings().size(), 2u);
+  EXPECT_TRUE(Has("Assets/XML/GameInfo/CIV4CivicInfos.xml", "<iStateReligionHappiness>1<"));
+}
+
 // The whole run: row 48 runs when an option is on and the gauge counts one step per component.
 TEST_F(ExternalComponentsTest, TheRunAppliesComponentsAfterTheBuiltInStages) {
   RunLog log;
