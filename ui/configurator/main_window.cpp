@@ -384,6 +384,8 @@ void MainWindow::FirstShown() {
   description_language_menu_->menuAction()->setVisible(language != "English" &&
                                                        language != "Russian");
   version_title_timer_.start();
+  // Before any configuration is read, so that saved component options find their rows.
+  ScanExternalComponents();
 }
 
 void MainWindow::ProgramSettingsRead() {
@@ -398,7 +400,6 @@ void MainWindow::ProgramSettingsRead() {
   support_button_->move(language == "Russian" || language == "English" ? 34 : 54,
                         support_button_->y());
   info_page_->set_russian_links(lang::IsRussian(language));
-  ScanExternalComponents();
   FillStatistics();
   if (settings.auto_config() &&
       config::LoadAutoConfiguration(rules_, session_.program_folder(), ReadContext())) {
