@@ -50,9 +50,21 @@ std::string ConfigurationText(const OptionControls& controls) {
   for (int key : WriteOrder()) {
     file.Set(kOptionsSection, std::to_string(key), FileValue(controls, *FindOption(key)));
   }
-  // The external components' section has no keys yet; it is written all the same so that the
-  // file has every section of its layout.
-  return file.Serialize() + "[" + std::string(kExactSection) + "]\r\n";
+  // The external components' section is written even when empty, so that the file has every
+  // section of its layout. A listed check box and its list share one key, the list's index
+  // written last; the box's own state goes into a section of its own, which earlier versions
+  // pass over.
+  const ExternalSettings* external = controls.external_settings();
+  std::vector<ExternalSetting> settings;
+  if (external) settings = external->Settings();
+  if (settings.empty()) return file.Serialize() + "[" + std::string(kExactSection) + "]\r\n";
+  for (const ExternalSetting& setting : settings) {
+    file.Set(kExactSection, setting.key, std::to_string(setting.value));
+  }
+  for (const ExternalSetting& setting : external->ListedCheckBoxes()) {
+    file.Set(kExactListedSection, setting.key, std::to_string(setting.value));
+  }
+  return file.Serialize();
 }
 
 namespace {
@@ -203,7 +215,7 @@ bool ReadConfiguration(OptionRules& rules, const fs::path& path, const ReadConte
     reader.ReadGrids();
     reader.ReadLines();
     reader.ReadOptions();
-    // The external components' section is read when they have controls.
+    if (ExternalSettings* external = rules.controls().external_settings()) external->Read(file);
     rules.ClearUnavailablePackOptions();
     if (rules.IsChecked(option_keys::kHorizontalFlagFromIndustrialEra)) {
       rules.SetOption(option_keys::kHorizontalFlagFromMedievalEra, false);

@@ -7,7 +7,8 @@
 // File layout, in order: "Main" (File, Version, ProgramVersion), the five grid sections (one key
 // per grid row: the row's identifier and its value cell), "Settings change lines of development"
 // (keys 1 to 8, 92, 93), "Settings other options" (WriteOrder() of the catalogue) and
-// "Settings of EXACT" (written empty until the external components have controls). Booleans are
+// "Settings of EXACT" (one key per control of the external components, in row order), and, when
+// a component has a check box with a list, "Settings of EXACT check boxes". Booleans are
 // "1"/"0", counters their position, lists their selected index (-1 for none).
 #pragma once
 
@@ -26,6 +27,8 @@ inline constexpr std::string_view kMainSection = "Main";
 inline constexpr std::string_view kLinesSection = "Settings change lines of development";
 inline constexpr std::string_view kOptionsSection = "Settings other options";
 inline constexpr std::string_view kExactSection = "Settings of EXACT";
+// The own state of the external components' check boxes that share their key with a list.
+inline constexpr std::string_view kExactListedSection = "Settings of EXACT check boxes";
 inline constexpr std::string_view kFileMarker = "<Vornak Config File>";
 inline constexpr std::string_view kFileVersion = "1.5.0";
 inline constexpr std::string_view kProgramVersion = "1.5.0.2k.lang";

@@ -62,6 +62,12 @@ void Build(const OptionControls& controls, const ReportInputs& inputs, std::stri
     line(std::to_string(key) + "=" + ReportValue(controls, *FindOption(key)));
   }
   line("[Settings of EXACT]");
+  if (const ExternalSettings* external = controls.external_settings()) {
+    for (const ExternalSetting& setting : external->Settings()) {
+      line(setting.key + "=" +
+           (setting.boolean ? Boolean(setting.value != 0) : std::to_string(setting.value)));
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/external_settings.h"
+
 namespace config {
 
 class OptionControls {
@@ -60,6 +62,10 @@ class OptionControls {
   // Page controls with hidden tabs ("PageControl2", the DLL page's inner pages).
   virtual int PageIndex(std::string_view page_control) const = 0;
   virtual void ShowPage(std::string_view page_control, int index) = 0;
+
+  // The options of the external components; nullptr when there are none to save.
+  virtual const ExternalSettings* external_settings() const { return nullptr; }
+  virtual ExternalSettings* external_settings() { return nullptr; }
 };
 
 }  // namespace config

@@ -1,5 +1,7 @@
 #include "config/option_snapshot.h"
 
+#include <algorithm>
+
 #include "config/option_catalogue.h"
 #include "platform/text.h"
 
@@ -140,10 +142,23 @@ OptionSnapshot::Builder& OptionSnapshot::Builder::Language(std::string_view lang
   return *this;
 }
 
-OptionSnapshot::Builder& OptionSnapshot::Builder::External(std::string_view key,
-                                                           std::string_view value, bool enabled) {
-  snapshot_.external_[std::string(key)] = ExternalOption{std::string(value), enabled};
+OptionSnapshot::Builder& OptionSnapshot::Builder::External(ExternalOption option) {
+  ExternalComponent(option.component);
+  snapshot_.external_.push_back(std::move(option));
   return *this;
+}
+
+OptionSnapshot::Builder& OptionSnapshot::Builder::ExternalComponent(std::string_view folder) {
+  auto& components = snapshot_.external_components_;
+  if (std::find(components.begin(), components.end(), folder) == components.end()) {
+    components.emplace_back(folder);
+  }
+  return *this;
+}
+
+bool OptionSnapshot::AnyExternalOptionOn() const {
+  return std::any_of(external_.begin(), external_.end(),
+                     [](const ExternalOption& option) { return option.on(); });
 }
 
 OptionSnapshot TakeSnapshot(const OptionControls& controls, std::string_view interface_language,
@@ -192,6 +207,10 @@ OptionSnapshot TakeSnapshot(const OptionControls& controls, std::string_view int
     for (const LineItemInfo& item : LineItems()) {
       builder.LineItem(item.item, controls.IsItemChecked(kLinesList, item.item));
     }
+  }
+  if (const ExternalSettings* external = controls.external_settings()) {
+    for (const std::string& folder : external->Components()) builder.ExternalComponent(folder);
+    for (ExternalOption& option : external->Options()) builder.External(std::move(option));
   }
   for (const GridInfo& grid : Grids()) {
     if (!controls.Exists(grid.grid)) continue;

@@ -36,10 +36,17 @@ struct GridRow {
   std::string value;  // ANSI
 };
 
-// An option of an external component, by its configuration key (component folder + "_" + ID).
+// An option of an external component: a check box or radio button (on when enabled and checked),
+// or a value editor (on when enabled, with its position).
 struct ExternalOption {
-  std::string value;
+  std::string component;  // the component's folder name
+  std::string id;         // the option's ID
+  bool value_editor = false;
+  bool checked = false;
+  int position = 0;
   bool enabled = true;
+
+  bool on() const { return enabled && (value_editor || checked); }
 };
 
 class OptionSnapshot {
@@ -79,7 +86,11 @@ class OptionSnapshot {
   bool EvolutionOfWar() const { return DllVariant() == 0; }
   bool RevolutionDcm() const { return DllVariant() == 1; }
 
-  const std::map<std::string, ExternalOption>& external() const { return external_; }
+  // The external components' options in panel and row order, and the loaded components.
+  const std::vector<ExternalOption>& external() const { return external_; }
+  const std::vector<std::string>& external_components() const { return external_components_; }
+  // Some component option is on (the switch-all-off button is enabled).
+  bool AnyExternalOptionOn() const;
 
  private:
   struct Box {
@@ -98,7 +109,8 @@ class OptionSnapshot {
   std::vector<bool> line_items_;
   std::map<std::string, ListState> lists_;  // by ASCII-lower-case name
   std::string interface_language_;
-  std::map<std::string, ExternalOption> external_;
+  std::vector<ExternalOption> external_;
+  std::vector<std::string> external_components_;
 };
 
 class OptionSnapshot::Builder {
@@ -118,7 +130,9 @@ class OptionSnapshot::Builder {
   Builder& List(std::string_view name, int index, std::vector<std::string> items,
                 bool enabled = true);
   Builder& Language(std::string_view language);
-  Builder& External(std::string_view key, std::string_view value, bool enabled = true);
+  // A component option, after those added before; its component joins the loaded ones.
+  Builder& External(ExternalOption option);
+  Builder& ExternalComponent(std::string_view folder);
 
   OptionSnapshot Build() const { return snapshot_; }
 

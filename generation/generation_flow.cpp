@@ -23,7 +23,7 @@ bool GenerationFlow::Check(const CheckTexts& texts) {
   inputs.other_standard = !controls.IsEnabled("Button4");
   inputs.interface_standard = !controls.IsEnabled("Button2");
   inputs.speeds_standard = !controls.IsEnabled("Button5");
-  inputs.external_off = true;  // no external component has options yet
+  inputs.external_off = !inputs.options.AnyExternalOptionOn();
   inputs.texts = texts;
 
   const CheckResult result = CheckWarnings(inputs);
@@ -58,6 +58,7 @@ std::optional<PreparedRun> GenerationFlow::Prepare(const RunChoices& choices) {
   inputs.folder_name = name;
   inputs.target = choices.target;
   inputs.options = host_.Snapshot();
+  inputs.exact_components = static_cast<int>(inputs.options.external_components().size());
   inputs.icon = choices.icon;
   inputs.make_shortcut = choices.make_shortcut;
   inputs.desktop_folder = choices.desktop_folder;

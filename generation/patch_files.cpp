@@ -135,6 +135,7 @@ bool ApplyDataPatch(StageContext& c, const DataPatch& patch) {
     xmlengine::Engine engine;
     engine.set_check_boxes(&boxes);
     engine.set_forts(c.options().Checked(config::option_keys::kFootUnitsBuildForts));
+    engine.SetValueMode(patch.value);
     engine.SetWorking(file.document(), file.Index(patch.key_kind));
     MissObserver observer(c.log, c.mod.ModRelative(patch.target), std::string(patch.patch));
     // A patch that fails part of the way leaves its file as it found it: the file it would have

@@ -3,6 +3,8 @@
 // holds for that file (opened from the mod's copy or, when the mod has none, from the base).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "generation/stage_context.h"
@@ -15,6 +17,8 @@ struct DataPatch {
   std::string_view target;  // the game file of the mod ("Assets\XML\Art\...xml")
   std::string_view base;    // its base in the data folder, used when the mod has no copy yet
   xmlengine::KeyKind key_kind = xmlengine::KeyKind::kType;
+  // Value mode: "[VALUE]" reads this number (an external component's value editor).
+  std::optional<int64_t> value = std::nullopt;
 };
 
 // Applies the patch; "[if checked]" reads the run's option state. A missing patch file is a

@@ -8,6 +8,7 @@
 #include "generation/art_styles.h"
 #include "generation/button_stages.h"
 #include "generation/dll_components.h"
+#include "generation/external_components.h"
 #include "generation/flag_copies.h"
 #include "generation/future_packs.h"
 #include "generation/game_texts.h"
@@ -49,14 +50,7 @@ Condition AnyOf(std::initializer_list<int> keys) {
 
 bool DllOn(const StageContext& c) { return c.options().DllComponentOn(); }
 
-bool ExactOptionOn(const StageContext& c) {
-  for (const auto& [key, option] : c.options().external()) {
-    if (option.enabled && option.value != "0" && !option.value.empty()) return true;
-  }
-  return false;
-}
-
-constexpr std::string_view kExact = "the external components";
+bool ExactOptionOn(const StageContext& c) { return c.options().AnyExternalOptionOn(); }
 
 // A row of the rule options applied by files.
 std::function<void(StageContext&)> RuleFiles(int row) {
@@ -177,7 +171,7 @@ const std::vector<Stage>& Table() {
       {46, "roman roads and route models", AnyOf({keys::kPavedRoads, keys::kMagneticRoads}),
        RuleFiles(46), 1},
       {47, "description file", Always(), WriteDescriptionFile},
-      {48, "external components", ExactOptionOn, {}, 0, kExact},
+      {48, "external components", ExactOptionOn, ApplyExternalComponents},
       {49, "icons, shortcut and configuration copy", Always(), WriteIconsShortcutAndConfiguration,
        4},
   };

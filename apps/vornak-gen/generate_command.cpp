@@ -369,6 +369,7 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
   }
   if (options->settings) settings.set_game_settings_folder(Ansi(*options->settings));
   window.GameVersionCheck();
+  window.ScanExternalComponents();
 
   if (!window.LoadConfigurationFrom(config)) {
     std::cerr << "vornak-gen: the configuration could not be read completely: " << config << "\n";

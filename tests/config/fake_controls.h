@@ -55,8 +55,12 @@ class FakeControls : public config::OptionControls {
   void SetRowValue(std::string_view grid, int row, std::string_view value) override;
   int PageIndex(std::string_view page_control) const override;
   void ShowPage(std::string_view page_control, int index) override;
+  const config::ExternalSettings* external_settings() const override { return external_; }
+  config::ExternalSettings* external_settings() override { return external_; }
+  void set_external(config::ExternalSettings* external) { external_ = external; }
 
  private:
+  config::ExternalSettings* external_ = nullptr;
   struct Control {
     Kind kind = Kind::kCheckBox;
     bool enabled = true;

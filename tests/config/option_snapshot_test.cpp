@@ -88,7 +88,10 @@ TEST(OptionSnapshotBuilderTest, NumberedOptionsAndTheirControlsAgree) {
                                       .Option(58, 1)
                                       .Option(19, 1, false)
                                       .List("NTCListBox3", 0, {"EoW", "RevDCM"})
-                                      .External("Pack_Option1", "3")
+                                      .External({.component = "Pack",
+                                                 .id = "Option1",
+                                                 .value_editor = true,
+                                                 .position = 3})
                                       .Build();
   EXPECT_EQ(snapshot.CheckBox("CheckBox36"), CheckBoxState::kOn);
   EXPECT_EQ(snapshot.CheckBox("CheckBox12"), CheckBoxState::kOff);
@@ -96,7 +99,10 @@ TEST(OptionSnapshotBuilderTest, NumberedOptionsAndTheirControlsAgree) {
   EXPECT_EQ(snapshot.Value(59), 0);
   EXPECT_TRUE(snapshot.EvolutionOfWar());
   EXPECT_EQ(snapshot.SelectedText("NTCListBox3"), "EoW");
-  EXPECT_EQ(snapshot.external().at("Pack_Option1").value, "3");
+  ASSERT_EQ(snapshot.external().size(), 1u);
+  EXPECT_EQ(snapshot.external().front().position, 3);
+  EXPECT_EQ(snapshot.external_components(), std::vector<std::string>{"Pack"});
+  EXPECT_TRUE(snapshot.AnyExternalOptionOn());
   EXPECT_FALSE(snapshot.Option(2));
   EXPECT_FALSE(snapshot.RevolutionDcm());
 }

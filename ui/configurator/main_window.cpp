@@ -39,6 +39,7 @@
 #include "ui/configurator/model_preview_actions.h"
 #include "ui/configurator/language_controller.h"
 #include "ui/configurator/pages/dll_page.h"
+#include "ui/configurator/pages/exact_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
 #include "ui/configurator/pages/interface_page.h"
@@ -418,6 +419,8 @@ void MainWindow::FirstShown() {
                                                        language != "Russian");
   version_title_timer_.start();
   if (update_checks_) update_checks_->LoadSettings();
+  // Before any configuration is read, so that saved component options find their rows.
+  ScanExternalComponents();
 }
 
 void MainWindow::ProgramSettingsRead() {
@@ -458,6 +461,8 @@ void MainWindow::FillStatistics() {
     statistics.replacement_flags = catalogue_statistics_.flags;
     statistics.replaceable_units = catalogue_statistics_.replaceable_units;
     statistics.new_units = catalogue_statistics_.new_units;
+    statistics.exact_shown = exact_page_->loaded();
+    statistics.exact_found = exact_page_->found();
     const std::string& game_folder = session_.program_settings().game_folder();
     statistics.game_found = shell::GameExecutableExists(game_folder);
     statistics.game_version = shell::GameExecutableVersion(game_folder);

@@ -31,6 +31,7 @@
 namespace ui {
 
 class DllPage;
+class ExactPage;
 class InfoPage;
 class InterfacePage;
 class ModelPreviewActions;
@@ -78,6 +79,10 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   UpdateChecks* update_checks() const { return update_checks_; }
   ModelPreviewActions* preview_actions() const { return preview_actions_; }
   LanguageController* language() const { return language_; }
+  ExactPage* exact_page() const { return exact_page_; }
+  // Scans the external components and builds their panels, once: at the first show, before the
+  // automatic configuration is read, or before a headless run reads its configuration.
+  void ScanExternalComponents();
 
   // Enables the DLL component when the game's version fits, else shows the page that asks for
   // the right version and clears the switch.
@@ -146,6 +151,7 @@ class MainWindow : public QMainWindow, private config::WindowEvents, private Ses
   DllPage* dll_page_ = nullptr;
   InterfacePage* interface_page_ = nullptr;
   ModelPreviewActions* preview_actions_ = nullptr;
+  ExactPage* exact_page_ = nullptr;
   QPushButton* generate_button_ = nullptr;
   QPushButton* support_button_ = nullptr;
   QPushButton* exit_button_ = nullptr;

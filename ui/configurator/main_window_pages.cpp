@@ -18,6 +18,7 @@
 #include "shell/program_settings.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/dll_page.h"
+#include "ui/configurator/pages/exact_page.h"
 #include "ui/configurator/pages/grid_pages.h"
 #include "ui/configurator/pages/info_page.h"
 #include "ui/configurator/pages/interface_page.h"
@@ -95,8 +96,8 @@ void MainWindow::BuildPages() {
   leaders->body()->addWidget(new QLabel(
       U("Дополнительные лидеры устанавливаются пакетами дополнений (Packrane.TQ)."), leaders));
   leaders->body()->addStretch();
-  auto* external = new Page("AEC", U("Внешние компоненты"), pages_);
-  external->body()->addStretch();
+  exact_page_ = new ExactPage(controls_, data_folder_, pages_);
+  window_controls_.set_external(&exact_page_->options());
   page_list_ = {
       info_page_,
       change_page,
@@ -111,7 +112,7 @@ void MainWindow::BuildPages() {
       new OptionsPage("Speed", "Скорости игры", controls_, rules_, pages_),
       religions_page,
       new OptionsPage("Fut", "Будущее", controls_, rules_, pages_),
-      external,
+      exact_page_,
   };
   for (Page* page : page_list_) {
     controls_.Register(page);
@@ -213,6 +214,17 @@ void MainWindow::LoadConfiguration() {
     }
     if (!chosen.isEmpty()) LoadConfigurationFrom(chosen.toStdString());
   });
+}
+
+void MainWindow::ScanExternalComponents() {
+  if (exact_page_->scanned()) return;
+  exact_page_->Scan(this);
+  exact_page_->ShowLanguage(lang::InterfaceLanguage() == "Russian");
+  const auto& totals = exact_page_->totals();
+  catalogue_statistics_.replacement_models += totals[0];
+  catalogue_statistics_.new_unit_models += totals[1];
+  catalogue_statistics_.replaceable_units += totals[2];
+  catalogue_statistics_.new_units += totals[3];
 }
 
 config::OptionSnapshot MainWindow::TakeSnapshot() const {

@@ -35,9 +35,14 @@ class WindowControls : public config::OptionControls {
   void SetRowValue(std::string_view grid, int row, std::string_view value) override;
   int PageIndex(std::string_view page_control) const override;
   void ShowPage(std::string_view page_control, int index) override;
+  const config::ExternalSettings* external_settings() const override { return external_; }
+  config::ExternalSettings* external_settings() override { return external_; }
+  // The external components' options (the component page's).
+  void set_external(config::ExternalSettings* external) { external_ = external; }
 
  private:
   const ControlRegistry& registry_;
+  config::ExternalSettings* external_ = nullptr;
 };
 
 // The label that belongs to a control and is enabled and disabled with it.

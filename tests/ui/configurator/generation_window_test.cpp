@@ -50,6 +50,8 @@ class GenerationWindowTest : public WindowFixture {
     host_ = std::make_unique<WindowGenerationHost>(*main_, main_->program_settings());
     main_->show();
     QApplication::processEvents();
+    // The first show warned of the sample data's broken external components.
+    dialogs_.ClearShown();
   }
 
   std::unique_ptr<MainWindow> main_;
