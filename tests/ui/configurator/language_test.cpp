@@ -389,7 +389,10 @@ TEST_F(LanguageTest, ThePackCheckFindsTheEmbeddedEnglishPackComplete) {
   // Every window a language pack can reach is in the catalogue.
   QStringList names;
   for (const auto& window : windows) names << QString::fromStdString(window.name);
-  EXPECT_EQ(names, (QStringList{"TFormVKMain", "TUFrameUProcedures", "TForm4", "TForm3"}));
+  EXPECT_EQ(names,
+            (QStringList{"TFormVKMain", "TUFrameUProcedures", "TForm4", "TForm3", "TUFormError",
+                         "TForm2", "TFormSupport", "TFormAbout", "TUFrameTUAU", "TUFrame1",
+                         "TUFormNewVerExists", "TUFormAutoComponents"}));
 }
 
 }  // namespace
