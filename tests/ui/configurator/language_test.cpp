@@ -336,6 +336,22 @@ TEST_F(LanguageTest, HostilePackTextsStayTexts) {
   EXPECT_EQ(bytes.text().size(), 4);
 }
 
+// The translator credit is the pack's text: markup in it is shown, and only web and mail
+// addresses become links.
+TEST_F(LanguageTest, TheAboutWindowShowsTheCreditAsText) {
+  lang::CurrentLanguageState().credit = {"<img src=x>Eve", "file:///etc/passwd", "eve@example.org"};
+  AboutWindow about("English", nullptr);
+  const QString credit = about.controls().FindAs<QLabel>("NTCLabelTranslator")->text();
+  EXPECT_TRUE(credit.contains("&lt;img src=x&gt;Eve")) << credit.toStdString();
+  EXPECT_FALSE(credit.contains("href=\"file:")) << credit.toStdString();
+  EXPECT_TRUE(credit.contains("<a href=\"mailto:eve@example.org\">")) << credit.toStdString();
+  EXPECT_FALSE(about.controls().FindAs<QLabel>("NTCLabelTranslator")->isHidden());
+
+  lang::CurrentLanguageState().credit = {};
+  AboutWindow uncredited("English", nullptr);
+  EXPECT_TRUE(uncredited.controls().FindAs<QLabel>("LabelTranslation")->isHidden());
+}
+
 TEST_F(LanguageTest, TheCommandLineLanguageIsForThisRunOnly) {
   std::vector<std::string> arguments{"/errorrelaunch", "--language", "English", "x"};
   EXPECT_EQ(TakeLanguageArgument(arguments), "English");
