@@ -8,11 +8,15 @@
 #include "errors/guard.h"
 #include "lang/interface_language.h"
 #include "platform/dialogs.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "updates/server_settings.h"
 
 namespace ui {
 namespace {
+
+constexpr const char* kStatusLabels[] = {"StatusAC1", "StatusAC2", "StatusAC3",
+                                         "StatusAC4", "StatusAC5", "StatusAC6"};
 
 QLineEdit* ReadOnlyEdit(ControlRegistry& controls, QWidget* parent, const char* name) {
   auto* edit = controls.Add(new QLineEdit(parent), name);
@@ -31,7 +35,8 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
   auto* layout = new QVBoxLayout(this);
 
   // The settings of the check.
-  auto* settings = new QGroupBox(U(" Настройки проверки наличия дополнений"), this);
+  auto* settings =
+      controls_.Add(new QGroupBox(U(" Настройки проверки наличия дополнений"), this), "GroupBox1");
   auto* settings_layout = new QGridLayout(settings);
   check_enabled_ = controls_.Add(
       new QCheckBox(U("Проверять наличие дополнений при запуске программы"), settings),
@@ -41,7 +46,8 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
       new QCheckBox(U("Если интернет отключен - не подключаться"), settings), "CheckBox1");
   settings_layout->addWidget(check_internet_, 1, 0, 1, 3);
   auto* interval_row = new QHBoxLayout();
-  interval_row->addWidget(new QLabel(U("Минимальный интервал (в сутках):"), settings));
+  interval_row->addWidget(
+      controls_.Add(new QLabel(U("Минимальный интервал (в сутках):"), settings), "Label7"));
   interval_ = controls_.Add(new QComboBox(settings), "NTCComboBox4");
   interval_->addItems({"1", "3", "5", "10", "15", "20", "30"});
   interval_row->addWidget(interval_);
@@ -68,21 +74,22 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
   empty_note_->setWordWrap(true);
   left->addWidget(empty_note_);
   middle->addLayout(left, 1);
-  auto* description = new QGroupBox(U("   Описание выбранного дополнения   "), this);
+  auto* description =
+      controls_.Add(new QGroupBox(U("   Описание выбранного дополнения   "), this), "GroupBox2");
   auto* fields = new QGridLayout(description);
-  fields->addWidget(new QLabel(U("Название:"), description), 0, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Название:"), description), "Label1"), 0, 0);
   name_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit4");
   fields->addWidget(name_, 0, 1, 1, 3);
-  fields->addWidget(new QLabel(U("Версия:"), description), 1, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Версия:"), description), "Label2"), 1, 0);
   version_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit1");
   fields->addWidget(version_, 1, 1, 1, 3);
-  fields->addWidget(new QLabel(U("Дата обновления:"), description), 2, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Дата обновления:"), description), "Label3"), 2, 0);
   date_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit2");
   fields->addWidget(date_, 2, 1, 1, 3);
-  fields->addWidget(new QLabel(U("Размер МБ:"), description), 3, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Размер МБ:"), description), "Label4"), 3, 0);
   size_ = ReadOnlyEdit(controls_, description, "NTCLabeledEdit3");
   fields->addWidget(size_, 3, 1, 1, 3);
-  fields->addWidget(new QLabel(U("Описание:"), description), 4, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Описание:"), description), "Label8"), 4, 0);
   language_label_ = controls_.Add(new QLabel("Language:", description), "Label6");
   fields->addWidget(language_label_, 4, 2);
   language_ = controls_.Add(new QComboBox(description), "NTCComboBox1");
@@ -98,6 +105,7 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
   layout->addLayout(middle, 1);
   texts_ = AddHiddenLabel(controls_, this, "NTCText", {});
   links_ = AddHiddenLabel(controls_, this, "NTCURL", {});
+  BuildHiddenTexts();
 
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
@@ -138,6 +146,8 @@ ComponentsWindow::ComponentsWindow(UpdateCheckHost& host, QWidget* owner)
     // answer does not matter here.
     host_.TakeOverComponentList();
     check.set_window_open(true);
+    TranslateWindow(TranslationMode::kCreated, this, controls_);
+    CopyStatusTexts();
     ClearDescription();
     const std::string& language = check.environment().interface_language();
     if (lang::IsRussian(language) || language == "English") {
@@ -164,6 +174,34 @@ ComponentsWindow::~ComponentsWindow() {
   errors::Guarded("UAC.003-01", [&] { host_.component_check().set_window_open(false); });
 }
 
+void ComponentsWindow::BuildHiddenTexts() {
+  AddHiddenLabel(controls_, this, "MSG1", U("Дополнения отсутствуют"));
+  AddHiddenLabel(controls_, this, "MSG2", U("Все доступные дополнения установлены"));
+  AddHiddenLabel(controls_, this, "MSG3", U("Не выбрано"));
+  AddHiddenLabel(controls_, this, "MSG4", U("Дополнения"));
+  AddHiddenLabel(controls_, this, "MSG5", U("Патчи"));
+  // The status line's texts, in the order of ComponentStatusTexts.
+  const updates::ComponentStatusTexts texts = updates::BuiltInComponentStatusTexts();
+  const std::string* fields[] = {&texts.module_missing, &texts.requesting,   &texts.last_update,
+                                 &texts.unknown,        &texts.switched_off, &texts.refused};
+  for (size_t i = 0; i < std::size(kStatusLabels); ++i) {
+    AddHiddenLabel(controls_, this, kStatusLabels[i], FromAnsi(*fields[i]));
+  }
+}
+
+void ComponentsWindow::CopyStatusTexts() {
+  updates::ComponentStatusTexts& texts = host_.component_check().texts();
+  std::string* fields[] = {&texts.module_missing, &texts.requesting,   &texts.last_update,
+                           &texts.unknown,        &texts.switched_off, &texts.refused};
+  for (size_t i = 0; i < std::size(kStatusLabels); ++i) {
+    *fields[i] = ToAnsi(HiddenText(kStatusLabels[i]));
+  }
+}
+
+QString ComponentsWindow::HiddenText(const char* name) const {
+  return controls_.FindAs<QLabel>(name)->text();
+}
+
 void ComponentsWindow::ShowStatus(bool requesting) {
   status_->setText(
       FromAnsiForDisplay(host_.component_check().Status(requesting, check_enabled_->isChecked())));
@@ -176,7 +214,7 @@ void ComponentsWindow::BuildTree() {
     list_ = host_.component_check().ReadTakenOverList();
     if (!list_) {
       tree_->hide();
-      empty_note_->setText(U("Дополнения отсутствуют"));
+      empty_note_->setText(HiddenText("MSG1"));
       empty_note_->show();
       return;
     }
@@ -192,13 +230,13 @@ void ComponentsWindow::BuildTree() {
                                                         : nullptr;
       if (!root) continue;  // offered, but in no group the tree knows
       if (!*root) {
-        *root = new QTreeWidgetItem(tree_, {root == &add_root ? U("Дополнения") : U("Патчи")});
+        *root = new QTreeWidgetItem(tree_, {HiddenText(root == &add_root ? "MSG4" : "MSG5")});
       }
       new QTreeWidgetItem(*root, {FromAnsi(entry.name)});
     }
     if (offered.empty()) {
       tree_->hide();
-      empty_note_->setText(U("Все доступные дополнения установлены"));
+      empty_note_->setText(HiddenText("MSG2"));
       empty_note_->show();
       return;
     }
@@ -211,7 +249,7 @@ void ComponentsWindow::BuildTree() {
 void ComponentsWindow::ClearDescription() {
   errors::Guarded("UAC.008-01", [&] {
     for (QLineEdit* edit : {name_, version_, date_, size_}) edit->clear();
-    text_->setPlainText(U("Не выбрано"));
+    text_->setPlainText(HiddenText("MSG3"));
     open_page_->setEnabled(false);
     shown_name_.clear();
   });

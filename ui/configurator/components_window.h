@@ -46,6 +46,11 @@ class ComponentsWindow : public QDialog {
   void ClearDescription();
   void ShowDescriptionText();
   void ShowStatus(bool requesting);
+  // The text of a hidden label (translated with the window).
+  QString HiddenText(const char* name) const;
+  void BuildHiddenTexts();
+  // The translated status texts become the check's (the window is where they are shown).
+  void CopyStatusTexts();
 
   UpdateCheckHost& host_;
   ControlRegistry controls_;

@@ -26,6 +26,7 @@
 #include "shell/message_box.h"
 #include "shell/program_identity.h"
 #include "shell/report_request.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/gui_thread.h"
 #include "ui/qt_edge/qt_dialogs.h"
@@ -43,8 +44,8 @@ QPushButton* BoldButton(QPushButton* button) {
 }
 
 QLineEdit* AddLabeledEdit(ControlRegistry& controls, QVBoxLayout* layout, QWidget* page,
-                          const char* name, const char* caption) {
-  layout->addWidget(new QLabel(U(caption), page));
+                          const char* name, const char* label_name, const char* caption) {
+  layout->addWidget(controls.Add(new QLabel(U(caption), page), label_name));
   auto* edit = controls.Add(new QLineEdit(page), name);
   layout->addWidget(edit);
   return edit;
@@ -88,11 +89,13 @@ ErrorForm::ErrorForm(Mode mode, ErrorWindowServices services, QWidget* parent)
   pages_->addWidget(BuildReviewPage());
   pages_->addWidget(BuildSendingPage());
   BuildHiddenTexts();
+  setWindowTitle(U("Ошибка в работе программы ") + ProgramName() + "...");
+  // Translated before the first page is sized, so that the page fits the texts it shows.
+  TranslateWindow(TranslationMode::kCreated, this, controls_);
   if (mode_ == Mode::kError) {
-    setWindowTitle(U("Ошибка в работе программы ") + ProgramName() + "...");
     ShowPage(kErrorPage);
   } else {
-    setWindowTitle(U("Отзыв о программе") + " " + ProgramName() + "...");
+    setWindowTitle(controls_.FindAs<QLabel>("MSG7")->text() + " " + ProgramName() + "...");
     ShowPage(kReviewPage);
   }
 }
@@ -144,10 +147,12 @@ QWidget* ErrorForm::BuildErrorPage() {
 QWidget* ErrorForm::BuildReportPage() {
   auto* page = new QWidget(pages_);
   auto* layout = new QVBoxLayout(page);
-  AddLabeledEdit(controls_, layout, page, "LabeledEdit1", "Ваше имя / ник");
-  report_email_ = AddLabeledEdit(controls_, layout, page, "LabeledEdit2", "Ваш e-mail");
-  auto* hint = new QLabel(
-      U("Если вы заметили какие-либо закономерности при появлении ошибки, опишите их:"), page);
+  AddLabeledEdit(controls_, layout, page, "LabeledEdit1", "Label4", "Ваше имя / ник");
+  report_email_ = AddLabeledEdit(controls_, layout, page, "LabeledEdit2", "Label5", "Ваш e-mail");
+  auto* hint = controls_.Add(
+      new QLabel(U("Если вы заметили какие-либо закономерности при появлении ошибки, опишите их:"),
+                 page),
+      "Label6");
   hint->setWordWrap(true);
   layout->addWidget(hint);
   layout->addWidget(controls_.Add(new QPlainTextEdit(page), "Memo3"), 1);
@@ -167,9 +172,9 @@ QWidget* ErrorForm::BuildReportPage() {
 QWidget* ErrorForm::BuildReviewPage() {
   auto* page = new QWidget(pages_);
   auto* layout = new QVBoxLayout(page);
-  AddLabeledEdit(controls_, layout, page, "LabeledEdit3", "Ваше имя / ник");
-  AddLabeledEdit(controls_, layout, page, "LabeledEdit4", "Ваш e-mail");
-  layout->addWidget(new QLabel(U("Ваш отзыв / пожелание(*):"), page));
+  AddLabeledEdit(controls_, layout, page, "LabeledEdit3", "Label7", "Ваше имя / ник");
+  AddLabeledEdit(controls_, layout, page, "LabeledEdit4", "Label8", "Ваш e-mail");
+  layout->addWidget(controls_.Add(new QLabel(U("Ваш отзыв / пожелание(*):"), page), "Label9"));
   review_text_ = controls_.Add(new QPlainTextEdit(page), "Memo4");
   layout->addWidget(review_text_, 1);
   auto* row = new QHBoxLayout();
@@ -215,6 +220,8 @@ void ErrorForm::BuildHiddenTexts() {
                    "\r\nОткрыть папку журнала ошибок, чтобы отправить его самостоятельно?"),
                  info);
   AddHiddenLabel(controls_, this, "MSG6", U("Не удалось перезапустить программу."), error);
+  // The caption of the review page, followed by the program name.
+  AddHiddenLabel(controls_, this, "MSG7", U("Отзыв о программе"));
 }
 
 int ErrorForm::page() const { return pages_->currentIndex(); }

@@ -34,6 +34,9 @@ ProceduresFrame::ProceduresFrame(QWidget* parent) : QWidget(parent) {
   const shell::SharedTexts texts = shell::BuiltInSharedTexts();
   AddHiddenLabel(controls_, this, "MsgSErrorCaption", FromAnsi(texts.warning_caption));
   AddHiddenLabel(controls_, this, "MsgSettingsRepair", FromAnsi(texts.settings_repair_format));
+  AddHiddenLabel(controls_, this, "MsgNewComponents", FromAnsi(texts.new_components),
+                 FromAnsi(texts.new_components_caption));
+  AddHiddenLabel(controls_, this, "MsgOpenComponents", FromAnsi(texts.open_components_question));
 }
 
 void ProceduresFrame::CopyTexts() const {
@@ -41,6 +44,10 @@ void ProceduresFrame::CopyTexts() const {
     shell::SharedTexts& texts = shell::CurrentSharedTexts();
     texts.warning_caption = ToAnsi(controls_.FindAs<QLabel>("MsgSErrorCaption")->text());
     texts.settings_repair_format = ToAnsi(controls_.FindAs<QLabel>("MsgSettingsRepair")->text());
+    const QLabel* components = controls_.FindAs<QLabel>("MsgNewComponents");
+    texts.new_components = ToAnsi(components->text());
+    texts.new_components_caption = ToAnsi(components->toolTip());
+    texts.open_components_question = ToAnsi(controls_.FindAs<QLabel>("MsgOpenComponents")->text());
   });
 }
 
@@ -68,9 +75,18 @@ void LanguageController::FirstShow(bool save) {
     defaults = RecordDefaultTexts(window_, controls_);
     const auto frame = RecordFrameDefaultTexts(frame_, frame_->controls());
     defaults.insert(defaults.end(), frame.begin(), frame.end());
+    for (const HolderFrame& holder : holder_frames_) {
+      const auto recorded = RecordFrameDefaultTexts(holder.frame, *holder.controls);
+      defaults.insert(defaults.end(), recorded.begin(), recorded.end());
+    }
     ApplyLanguage();
     BuildHelpMenu();
   });
+}
+
+void LanguageController::AddHolderFrame(QWidget* frame, const ControlRegistry& controls,
+                                        std::function<void()> copy) {
+  holder_frames_.push_back({frame, &controls, std::move(copy)});
 }
 
 void LanguageController::BuildMenu() {
@@ -127,6 +143,10 @@ void LanguageController::Announce() {
   TranslateWindow(TranslationMode::kLanguageChanged, window_, controls_);
   TranslateFrame(TranslationMode::kLanguageChanged, frame_, frame_->controls());
   frame_->CopyTexts();
+  for (const HolderFrame& holder : holder_frames_) {
+    TranslateFrame(TranslationMode::kLanguageChanged, holder.frame, *holder.controls);
+    if (holder.copy) holder.copy();
+  }
   const lang::HelpState& help = lang::CurrentLanguageState().help;
   if (auto* plain = controls_.FindAs<QAction>("MenuHelp1")) {
     plain->setEnabled(help.available);

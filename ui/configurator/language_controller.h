@@ -51,6 +51,9 @@ class LanguageController : public QObject {
   // LoadLanguageStore, help detection, announcement, menu mark and, unless told not to, saving.
   void ApplyLanguage();
   const ProceduresFrame& procedures_frame() const { return *frame_; }
+  // A further hidden frame whose texts the code copies after each translation (`copy`); its
+  // designed texts are recorded with the main window's. Added before the first show.
+  void AddHolderFrame(QWidget* frame, const ControlRegistry& controls, std::function<void()> copy);
 
  private:
   void Announce();
@@ -65,6 +68,12 @@ class LanguageController : public QObject {
   std::filesystem::path language_folder_;
   std::function<void()> after_change_;
   ProceduresFrame* frame_;
+  struct HolderFrame {
+    QWidget* frame;
+    const ControlRegistry* controls;
+    std::function<void()> copy;
+  };
+  std::vector<HolderFrame> holder_frames_;
   bool save_ = true;
 };
 

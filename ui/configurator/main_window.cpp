@@ -36,8 +36,8 @@
 #include "ui/configurator/disabled_reason.h"
 #include "ui/configurator/error_window.h"
 #include "ui/configurator/generation_window.h"
-#include "ui/configurator/model_preview_actions.h"
 #include "ui/configurator/language_controller.h"
+#include "ui/configurator/model_preview_actions.h"
 #include "ui/configurator/pages/dll_page.h"
 #include "ui/configurator/pages/exact_page.h"
 #include "ui/configurator/pages/grid_pages.h"
@@ -45,8 +45,8 @@
 #include "ui/configurator/pages/interface_page.h"
 #include "ui/configurator/pages/page.h"
 #include "ui/configurator/program_settings_window.h"
-#include "ui/configurator/update_checks.h"
 #include "ui/configurator/support_window.h"
+#include "ui/configurator/update_checks.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_message_server.h"
 #include "ui/qt_edge/ansi_text.h"
@@ -218,6 +218,11 @@ void MainWindow::BuildMenus() {
                                      session_.program_folder() / "Language", [this] {
                                        if (!starting_up_) FillStatistics();
                                      });
+  if (update_checks_) {
+    language_->AddHolderFrame(&update_checks_->status_frame(),
+                              update_checks_->status_frame().controls(),
+                              [this] { update_checks_->StatusTextsChanged(); });
+  }
 
   QMenu* help = bar->addMenu(U("Справка"));
   controls_.Add(help, "MenuHelp");

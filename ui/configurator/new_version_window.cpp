@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "shell/program_identity.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "updates/description.h"
 #include "updates/server_settings.h"
@@ -46,18 +47,19 @@ NewVersionWindow::NewVersionWindow(updates::NewVersionCheck& check, QWidget* own
   layout->addLayout(top);
 
   auto* fields = new QGridLayout();
-  fields->addWidget(new QLabel(U("Версия:"), this), 0, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Версия:"), this), "Label2"), 0, 0);
   version_ = controls_.Add(new QLineEdit(this), "NTCLabeledEdit1");
   version_->setReadOnly(true);
   fields->addWidget(version_, 0, 1);
-  fields->addWidget(new QLabel(U("Дата обновления:"), this), 1, 0);
+  fields->addWidget(controls_.Add(new QLabel(U("Дата обновления:"), this), "Label3"), 1, 0);
   date_ = controls_.Add(new QLineEdit(this), "NTCLabeledEdit2");
   date_->setReadOnly(true);
   fields->addWidget(date_, 1, 1);
   layout->addLayout(fields);
 
   auto* changes_row = new QHBoxLayout();
-  changes_row->addWidget(new QLabel(U("Изменения в новой версии:"), this), 1);
+  changes_row->addWidget(controls_.Add(new QLabel(U("Изменения в новой версии:"), this), "Label4"),
+                         1);
   language_panel_ = controls_.Add(new QWidget(this), "NTCPanel");
   auto* language_row = new QHBoxLayout(language_panel_);
   language_row->setContentsMargins(0, 0, 0, 0);
@@ -94,6 +96,8 @@ NewVersionWindow::NewVersionWindow(updates::NewVersionCheck& check, QWidget* own
   connect(language_, &QComboBox::activated, this, &NewVersionWindow::LanguageChosen);
 
   errors::Guarded("CNV.005-01", [&] {
+    TranslateWindow(TranslationMode::kCreated, this, controls_);
+    setWindowTitle(FromAnsi(shell::kProgramName));
     const std::string language = check_.environment().interface_language();
     const bool english_exists =
         platform::IsFile(updates::DescriptionFile(check_.environment().folders, "Eng"));

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
@@ -55,8 +56,8 @@ SupportWindow::SupportWindow(const std::filesystem::path& program_folder,
       "LabelIntro");
   intro->setWordWrap(true);
   layout->addWidget(intro, 0, 0, 1, 2);
-  AddBanner("small.gif", "ImageSmall", "MemoSmall", "ButtonCopySmall", layout, 1);
-  AddBanner("big.gif", "ImageBig", "MemoBig", "ButtonCopyBig", layout, 3);
+  AddBanner("small.gif", "NTCImageSmall", "NTCMemoSmall", "ButtonCopySmall", layout, 1);
+  AddBanner("big.gif", "NTCImageBig", "NTCMemoBig", "ButtonCopyBig", layout, 3);
 
   auto* other =
       controls_.Add(new QPushButton(U("Другие программы Ostrel..."), this), "ButtonOtherPrograms");
@@ -67,6 +68,13 @@ SupportWindow::SupportWindow(const std::filesystem::path& program_folder,
   close_button->setDefault(true);
   connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close_button, 5, 1, Qt::AlignRight);
+  AddHiddenLabel(controls_, this, "MSG1", U("нет картинки"));
+  TranslateWindow(TranslationMode::kCreated, this, controls_);
+  // The pictures (their names begin with NTC) keep what they show; a missing one says so in the
+  // window's language.
+  for (const auto& [picture, file] : missing_pictures_) {
+    picture->setText("(" + controls_.FindAs<QLabel>("MSG1")->text() + " " + file + ")");
+  }
 }
 
 void SupportWindow::AddBanner(const char* file, const char* picture_name, const char* text_name,
@@ -78,7 +86,7 @@ void SupportWindow::AddBanner(const char* file, const char* picture_name, const 
     banner.load(QString::fromStdString(path->string()));
   }
   if (banner.isNull()) {
-    picture->setText(U("(нет картинки ") + file + ")");
+    missing_pictures_.push_back({picture, file});
   } else {
     picture->setPixmap(banner);
   }

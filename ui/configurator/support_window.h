@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/configurator/control_registry.h"
 
@@ -40,6 +42,7 @@ class SupportWindow : public QDialog {
   std::filesystem::path language_folder_;
   std::filesystem::path other_programs_;
   bool russian_ = false;
+  std::vector<std::pair<QLabel*, QString>> missing_pictures_;
 };
 
 // Opens the support window modally over `owner`.

@@ -7,6 +7,7 @@
 
 #include "catalogue/unit_info.h"
 #include "errors/guard.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
@@ -34,6 +35,7 @@ UnitInfoWindow::UnitInfoWindow(std::filesystem::path info_file, QWidget* owner)
     layout->addWidget(close_button, 3, 1, Qt::AlignRight);
     connect(close_button, &QPushButton::clicked, this,
             [this] { errors::Guarded("05.003-01", [&] { close(); }); });
+    TranslateWindow(TranslationMode::kCreated, this, controls_);
   });
 }
 

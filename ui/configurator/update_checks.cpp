@@ -6,29 +6,21 @@
 #include "platform/text.h"
 #include "shell/message_box.h"
 #include "shell/settings_service.h"
+#include "shell/shared_texts.h"
 #include "ui/configurator/components_window.h"
 #include "ui/configurator/new_version_window.h"
 #include "ui/configurator/update_settings_frame.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
-namespace {
-
-// The announcement of a new component list (texts of the holder frame TUFrameUProcedures).
-std::string NewComponentsText() {
-  return platform::Ansi(
-      "Доступны новые дополнения или патчи для программы, \r\nвы можете просмотреть и выборочно "
-      "скачать их в окне\r\n\"Проверка наличия дополнений\"...");
-}
-
-}  // namespace
-
 UpdateChecks::UpdateChecks(QWidget* main_window, std::filesystem::path program_folder,
                            std::optional<updates::CheckEnvironment> environment)
     : QObject(main_window),
       main_window_(main_window),
       program_folder_(std::move(program_folder)),
-      environment_(std::move(environment)) {
+      environment_(std::move(environment)),
+      status_frame_(std::make_unique<UpdateStatusFrame>(nullptr)) {
   new_version_timer_.setObjectName("TimerUCNV");
   component_timer_.setObjectName("TimerUCAC");
   new_version_timer_.setInterval(updates::kPollInterval);
@@ -44,6 +36,14 @@ void UpdateChecks::EnsureChecks() {
   if (!environment_) environment_ = updates::DefaultCheckEnvironment(program_folder_);
   new_version_ = std::make_unique<updates::NewVersionCheck>(shell::Settings(), *environment_);
   components_ = std::make_unique<updates::ComponentCheck>(shell::Settings(), *environment_);
+  // The status texts of the language in force (the frame was translated before the checks exist).
+  new_version_->texts() = status_frame_->Texts();
+}
+
+void UpdateChecks::StatusTextsChanged() {
+  if (!new_version_) return;
+  CopyStatusTexts(*status_frame_, *new_version_);
+  if (settings_frame_) settings_frame_->ShowStatus(new_version_->status());
 }
 
 void UpdateChecks::LoadSettings() {
@@ -124,15 +124,16 @@ void UpdateChecks::OnComponentTimer() {
 bool UpdateChecks::TakeOverComponentList() {
   return errors::Guarded("UAC.017-01", [&] {
     if (components_->TakeOverList() != updates::ComponentCheck::TakeOver::kTaken) return false;
-    const std::string caption = platform::Ansi("Сообщение...");
+    // The texts of the shared-procedures frame, in the language in force.
+    const shell::SharedTexts& texts = shell::CurrentSharedTexts();
+    const std::string& caption = texts.new_components_caption;
     if (component_window_) {
       component_window_->ListChanged();
-      shell::ShowMessage(RefOf(component_window_), NewComponentsText(), caption, platform::kMbOk,
+      shell::ShowMessage(RefOf(component_window_), texts.new_components, caption, platform::kMbOk,
                          "info");
       return false;
     }
-    const std::string question =
-        NewComponentsText() + "\r\n\r\n" + platform::Ansi("Открыть окно проверки дополнений?");
+    const std::string question = texts.new_components + "\r\n\r\n" + texts.open_components_question;
     return shell::ShowMessage(0, question, caption, platform::kMbYesNo, "info") == platform::kIdYes;
   });
 }
@@ -171,6 +172,7 @@ bool UpdateChecks::ComponentCheckRunning() const {
 UpdateSettingsFrame* UpdateChecks::CreateSettingsFrame(QWidget* parent) {
   EnsureChecks();
   auto* frame = new UpdateSettingsFrame(*this, parent);
+  TranslateFrame(TranslationMode::kCreated, frame, frame->controls());
   settings_frame_ = frame;
   frame->Fill();
   return frame;

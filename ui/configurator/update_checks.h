@@ -14,6 +14,7 @@
 #include "ui/configurator/components_window.h"
 #include "ui/configurator/update_hosts.h"
 #include "ui/configurator/update_settings_frame.h"
+#include "ui/configurator/update_status_frame.h"
 #include "updates/check_environment.h"
 
 namespace ui {
@@ -43,13 +44,24 @@ class UpdateChecks : public QObject, public UpdateCheckHost {
   void SettingsConfirmed();
   void SettingsCancelled();
 
+  // The holder frame of the status texts, and what follows its translation: the texts go into
+  // the check and a shown settings frame gets the rebuilt status line.
+  UpdateStatusFrame& status_frame() { return *status_frame_; }
+  void StatusTextsChanged();
+
   QTimer& new_version_timer() { return new_version_timer_; }
   QTimer& component_timer() { return component_timer_; }
   ComponentsWindow* component_window() const { return component_window_; }
 
   // UpdateCheckHost
-  updates::NewVersionCheck& new_version_check() override { return *new_version_; }
-  updates::ComponentCheck& component_check() override { return *components_; }
+  updates::NewVersionCheck& new_version_check() override {
+    EnsureChecks();
+    return *new_version_;
+  }
+  updates::ComponentCheck& component_check() override {
+    EnsureChecks();
+    return *components_;
+  }
   bool CheckNewVersionNow() override;
   void CheckComponentsNow() override;
   bool ComponentCheckRunning() const override;
@@ -69,6 +81,7 @@ class UpdateChecks : public QObject, public UpdateCheckHost {
   std::unique_ptr<updates::ComponentCheck> components_;
   QTimer new_version_timer_;
   QTimer component_timer_;
+  std::unique_ptr<UpdateStatusFrame> status_frame_;
   QPointer<UpdateSettingsFrame> settings_frame_;
   QPointer<ComponentsWindow> component_window_;
 };

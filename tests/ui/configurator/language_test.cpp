@@ -24,10 +24,17 @@
 #include "shell/program_settings.h"
 #include "shell/shared_texts.h"
 #include "tests/ui/configurator/window_fixture.h"
+#include "ui/configurator/about_window.h"
+#include "ui/configurator/components_window.h"
+#include "ui/configurator/error_window.h"
 #include "ui/configurator/generation_window.h"
 #include "ui/configurator/help_button_frame.h"
 #include "ui/configurator/language_controller.h"
+#include "ui/configurator/new_version_window.h"
 #include "ui/configurator/program_settings_window.h"
+#include "ui/configurator/support_window.h"
+#include "ui/configurator/unit_info_window.h"
+#include "ui/configurator/update_checks.h"
 #include "ui/configurator/window_catalogue.h"
 #include "ui/configurator/window_generation_host.h"
 #include "ui/configurator/window_translation.h"
@@ -136,6 +143,106 @@ TEST_F(LanguageTest, TheMenuSwitchesEveryWindowToEnglishAndBackToTheDesignedText
             shell::BuiltInSharedTexts().warning_caption);
 }
 
+// A window made anew for each language, with the registry its texts are in.
+struct MadeWindow {
+  std::unique_ptr<QWidget> window;
+  const ControlRegistry* controls;
+  bool frame = false;
+};
+
+template <typename Window>
+MadeWindow Made(std::unique_ptr<Window> window, bool frame = false) {
+  const ControlRegistry* controls = &window->controls();
+  return {std::move(window), controls, frame};
+}
+
+std::vector<std::string> Recorded(const MadeWindow& made) {
+  return made.frame ? RecordFrameDefaultTexts(made.window.get(), *made.controls)
+                    : RecordDefaultTexts(made.window.get(), *made.controls);
+}
+
+// The error, update and information windows: each made in Russian, in English (no Russian text
+// left) and in Russian again (every designed text back exactly).
+TEST_F(LanguageTest, TheErrorUpdateAndInformationWindowsFollowTheLanguage) {
+  auto window = Show();
+  updates::CheckEnvironment env;
+  env.program_folder = root_ / "Program";
+  env.folders = {root_ / "Checks/Settings", root_ / "Checks/Temp"};
+  env.connected = [] { return false; };
+  env.now = [] { return platform::LocalDateTime{2026, 12, 13, 12, 0, 0}; };
+  env.interface_language = [] { return lang::InterfaceLanguage(); };
+  // A waiting description, so that the new-version window has something to show.
+  root_.Write(
+      "Checks/Settings/VKNewVersion150_CNVTrue.txt",
+      platform::Ansi("1.6.0.0\r\n20.12.2026\r\nhttps://example.com/dl\r\n1536\r\nПервое\r\n"));
+  // The new-version and add-on windows work on check folders of their own.
+  UpdateChecks checks(nullptr, root_ / "Program", env);
+  const fs::path program = root_ / "Program";
+  const std::vector<std::pair<std::string, std::function<MadeWindow()>>> windows = {
+      {"error",
+       [] {
+         return Made(std::make_unique<ErrorForm>(ErrorForm::Mode::kError, ErrorWindowServices{}));
+       }},
+      {"review",
+       [] {
+         return Made(std::make_unique<ErrorForm>(ErrorForm::Mode::kReview, ErrorWindowServices{}));
+       }},
+      {"unit information",
+       [] { return Made(std::make_unique<UnitInfoWindow>(fs::path(), nullptr)); }},
+      {"support",
+       [&] {
+         return Made(std::make_unique<SupportWindow>(program, lang::InterfaceLanguage(), nullptr));
+       }},
+      {"about",
+       [] { return Made(std::make_unique<AboutWindow>(lang::InterfaceLanguage(), nullptr)); }},
+      {"update settings frame",
+       // The main window's checks: their status texts come from its holder frame.
+       [&] {
+         return Made(std::unique_ptr<UpdateSettingsFrame>(
+                         window->update_checks()->CreateSettingsFrame(nullptr)),
+                     true);
+       }},
+      {"new version",
+       [&] {
+         return Made(std::make_unique<NewVersionWindow>(checks.new_version_check(), nullptr));
+       }},
+      {"add-ons", [&] { return Made(std::make_unique<ComponentsWindow>(checks, nullptr)); }},
+  };
+  std::vector<std::vector<std::string>> designed;
+  for (const auto& [name, make] : windows) designed.push_back(Recorded(make()));
+  const std::string designed_status = window->update_checks()->new_version_check().status();
+
+  Choose(*window, "English");
+  for (const auto& [name, make] : windows) {
+    const MadeWindow made = make();
+    const QStringList left = RussianTexts(made.window.get(), *made.controls);
+    EXPECT_TRUE(left.isEmpty()) << name << ":\n" << left.join("\n").toStdString();
+    // Texts the windows compute from hidden labels are English too.
+    QStringList shown;
+    for (QLabel* label : made.window->findChildren<QLabel*>()) {
+      if (!label->isHidden() && lang::HasCyrillic(ToAnsi(label->text()))) shown << label->text();
+    }
+    EXPECT_TRUE(shown.isEmpty()) << name << ":\n" << shown.join("\n").toStdString();
+  }
+  EXPECT_EQ(windows[0].second().window->windowTitle(), "Program error in Vornak.TQ...");
+  EXPECT_EQ(windows[1].second().window->windowTitle(), "Review of the program Vornak.TQ...");
+  // The translator named in the English pack is credited in the About window.
+  const MadeWindow about = windows[4].second();
+  EXPECT_TRUE(
+      about.controls->FindAs<QLabel>("NTCLabelTranslator")->text().contains("The Vornak.TQ team"));
+  // The open holder frame of the status texts follows: the status line reads English.
+  EXPECT_EQ(window->update_checks()->new_version_check().status().rfind(" Update check: ", 0), 0u)
+      << window->update_checks()->new_version_check().status();
+  EXPECT_EQ(shell::CurrentSharedTexts().new_components_caption, "Message...");
+
+  Choose(*window, "Russian");
+  for (size_t i = 0; i < windows.size(); ++i) {
+    EXPECT_EQ(Recorded(windows[i].second()), designed[i]) << windows[i].first;
+  }
+  EXPECT_EQ(window->update_checks()->new_version_check().status(), designed_status);
+  EXPECT_EQ(shell::CurrentSharedTexts().new_components, shell::BuiltInSharedTexts().new_components);
+}
+
 TEST_F(LanguageTest, APartialPackFallsBackToEnglishThenToTheDesignedText) {
   // Without the English pack the texts Ukrainian leaves out stay Russian.
   auto window = Show();
@@ -229,6 +336,22 @@ TEST_F(LanguageTest, HostilePackTextsStayTexts) {
   EXPECT_EQ(bytes.text().size(), 4);
 }
 
+// The translator credit is the pack's text: markup in it is shown, and only web and mail
+// addresses become links.
+TEST_F(LanguageTest, TheAboutWindowShowsTheCreditAsText) {
+  lang::CurrentLanguageState().credit = {"<img src=x>Eve", "file:///etc/passwd", "eve@example.org"};
+  AboutWindow about("English", nullptr);
+  const QString credit = about.controls().FindAs<QLabel>("NTCLabelTranslator")->text();
+  EXPECT_TRUE(credit.contains("&lt;img src=x&gt;Eve")) << credit.toStdString();
+  EXPECT_FALSE(credit.contains("href=\"file:")) << credit.toStdString();
+  EXPECT_TRUE(credit.contains("<a href=\"mailto:eve@example.org\">")) << credit.toStdString();
+  EXPECT_FALSE(about.controls().FindAs<QLabel>("NTCLabelTranslator")->isHidden());
+
+  lang::CurrentLanguageState().credit = {};
+  AboutWindow uncredited("English", nullptr);
+  EXPECT_TRUE(uncredited.controls().FindAs<QLabel>("LabelTranslation")->isHidden());
+}
+
 TEST_F(LanguageTest, TheCommandLineLanguageIsForThisRunOnly) {
   std::vector<std::string> arguments{"/errorrelaunch", "--language", "English", "x"};
   EXPECT_EQ(TakeLanguageArgument(arguments), "English");
@@ -282,7 +405,10 @@ TEST_F(LanguageTest, ThePackCheckFindsTheEmbeddedEnglishPackComplete) {
   // Every window a language pack can reach is in the catalogue.
   QStringList names;
   for (const auto& window : windows) names << QString::fromStdString(window.name);
-  EXPECT_EQ(names, (QStringList{"TFormVKMain", "TUFrameUProcedures", "TForm4", "TForm3"}));
+  EXPECT_EQ(names,
+            (QStringList{"TFormVKMain", "TUFrameUProcedures", "TForm4", "TForm3", "TUFormError",
+                         "TForm2", "TFormSupport", "TFormAbout", "TUFrameTUAU", "TUFrame1",
+                         "TUFormNewVerExists", "TUFormAutoComponents"}));
 }
 
 }  // namespace

@@ -348,15 +348,15 @@ TEST_F(ModelPreviewTest, TheSupportWindowShowsTheBannersOfTheLanguageWithTheirHt
     const bool russian = std::string_view(language).starts_with("Russ");
     SupportWindow window(root_ / "Program", language, nullptr);
     EXPECT_EQ(window.windowTitle(), U8("Поддержать программу..."));
-    EXPECT_EQ(window.controls().FindAs<QLabel>("ImageSmall")->pixmap().size(), QSize(88, 31))
+    EXPECT_EQ(window.controls().FindAs<QLabel>("NTCImageSmall")->pixmap().size(), QSize(88, 31))
         << language;
-    EXPECT_EQ(window.controls().FindAs<QLabel>("ImageBig")->pixmap().size(), QSize(468, 60));
-    const QString html = window.controls().FindAs<QPlainTextEdit>("MemoBig")->toPlainText();
+    EXPECT_EQ(window.controls().FindAs<QLabel>("NTCImageBig")->pixmap().size(), QSize(468, 60));
+    const QString html = window.controls().FindAs<QPlainTextEdit>("NTCMemoBig")->toPlainText();
     EXPECT_EQ(html, SupportWindow::BannerHtml("big.gif", 468, 60, russian));
     EXPECT_TRUE(html.contains(russian ? "example.org/ru\"" : "example.org/en\"")) << language;
     window.controls().FindAs<QPushButton>("ButtonCopySmall")->click();
     EXPECT_EQ(QApplication::clipboard()->text(),
-              window.controls().FindAs<QPlainTextEdit>("MemoSmall")->toPlainText());
+              window.controls().FindAs<QPlainTextEdit>("NTCMemoSmall")->toPlainText());
     dialogs.opened.clear();
     window.controls().FindAs<QPushButton>("ButtonOtherPrograms")->click();
     const fs::path page =
@@ -366,8 +366,8 @@ TEST_F(ModelPreviewTest, TheSupportWindowShowsTheBannersOfTheLanguageWithTheirHt
   // Without the language folder: the texts stay, the pictures and the page are not there.
   fs::remove_all(root_ / "Program/Language");
   SupportWindow bare(root_ / "Program", "English", nullptr);
-  EXPECT_TRUE(bare.controls().FindAs<QLabel>("ImageSmall")->pixmap().isNull());
-  EXPECT_EQ(bare.controls().FindAs<QPlainTextEdit>("MemoSmall")->toPlainText(),
+  EXPECT_TRUE(bare.controls().FindAs<QLabel>("NTCImageSmall")->pixmap().isNull());
+  EXPECT_EQ(bare.controls().FindAs<QPlainTextEdit>("NTCMemoSmall")->toPlainText(),
             SupportWindow::BannerHtml("small.gif", 0, 0, false));
   EXPECT_FALSE(bare.controls().FindAs<QPushButton>("ButtonOtherPrograms")->isEnabled());
   platform::SetCurrentDialogs(&dialogs_);
