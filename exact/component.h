@@ -18,8 +18,9 @@ inline constexpr int kCategoryCount = 7;
 // The one forum site whose threads a component may link to (compared over its full length).
 inline constexpr std::string_view kForumPrefix = "https://forum.vornak.example/";
 
-// The categories' captions (UTF-8), in selector order; category n is caption n - 1.
-const std::array<std::string_view, kCategoryCount>& CategoryCaptions();
+// The categories' captions (UTF-8), in selector order; category n is caption n - 1. Russian is the
+// designed language; every other interface language gets the English captions.
+const std::array<std::string_view, kCategoryCount>& CategoryCaptions(bool russian = true);
 
 enum class RowKind { kCheckBox1, kCheckBox2, kValueEditor1, kValueEditor2, kLabel, kRadioButton };
 

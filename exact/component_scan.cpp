@@ -96,7 +96,17 @@ std::optional<Refusal> Validate(const fs::path& data_folder, int program_version
 
 }  // namespace
 
-const std::array<std::string_view, kCategoryCount>& CategoryCaptions() {
+const std::array<std::string_view, kCategoryCount>& CategoryCaptions(bool russian) {
+  static const std::array<std::string_view, kCategoryCount> english = {
+      "Units",
+      "Buildings, wonders and projects",
+      "Technologies",
+      "Resources, terrain, improvements",
+      "Civilizations and leaders",
+      "Religions and corporations",
+      "Other (specialists, civics and more)",
+  };
+  if (!russian) return english;
   static const std::array<std::string_view, kCategoryCount> captions = {
       "Юниты",
       "Здания, чудеса и проекты",

@@ -42,6 +42,8 @@ per_user=$(sed -n 's/^  per-user folder: \(.*\) (in force)$/\1/p' "$work/out.txt
 game=$work/game
 mkdir -p "$game/Mods" "$work/settings" "$work/desktop"
 "$make_exe" "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
+# The game's own XML files, so that the mod check at the end of a run finds what the mod names.
+cp -r "$source_dir/data/game/Beyond the Sword/." "$game/"
 : >"$work/settings/CivilizationIV.ini"
 # The program settings of a read-only copy are the per-user folder's: they name the game.
 printf '[Main]\r\nFile=<Vornak Settings File>\r\n[Settings]\r\nAutoConfig=1\r\nInfoLang=0\r\nPatchToGameDir=%s/\r\nPatchToSettingsDir=%s\r\nNifSkopePatch=\r\n' \

@@ -214,10 +214,13 @@ void MainWindow::BuildMenus() {
 
   QMenu* language = bar->addMenu("Language");
   controls_.Add(language, "MenuLanguage");
-  language_ = new LanguageController(this, controls_, language,
-                                     session_.program_folder() / "Language", [this] {
-                                       if (!starting_up_) FillStatistics();
-                                     });
+  language_ = new LanguageController(
+      this, controls_, language, session_.program_folder() / "Language", [this] {
+        if (!starting_up_) FillStatistics();
+        if (exact_page_) {
+          exact_page_->ShowLanguage(lang::IsRussian(lang::InterfaceLanguage()));
+        }
+      });
   if (update_checks_) {
     language_->AddHolderFrame(&update_checks_->status_frame(),
                               update_checks_->status_frame().controls(),

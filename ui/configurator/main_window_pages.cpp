@@ -219,7 +219,7 @@ void MainWindow::LoadConfiguration() {
 void MainWindow::ScanExternalComponents() {
   if (exact_page_->scanned()) return;
   exact_page_->Scan(this);
-  exact_page_->ShowLanguage(lang::InterfaceLanguage() == "Russian");
+  exact_page_->ShowLanguage(lang::IsRussian(lang::InterfaceLanguage()));
   const auto& totals = exact_page_->totals();
   catalogue_statistics_.replacement_models += totals[0];
   catalogue_statistics_.new_unit_models += totals[1];

@@ -138,6 +138,10 @@ void ApplyText(QObject* object, const std::vector<std::string>& values) {
   }
 }
 
+constexpr char kFilledByCode[] = "vornakTextsFilledByCode";
+
+bool FilledByCode(const QObject* object) { return object->property(kFilledByCode).toBool(); }
+
 // The window's controls by their names in lower case, in registration order.
 using ControlsByName = std::unordered_map<std::string, std::vector<QObject*>>;
 
@@ -168,7 +172,7 @@ void ApplySection(const lang::Section& section, QWidget* window, const ControlsB
     for (QObject* object : named->second) {
       if (block.hint) {
         SetHint(object, Joined(block.values));
-      } else {
+      } else if (!FilledByCode(object)) {
         ApplyText(object, block.values);
       }
     }
@@ -222,8 +226,11 @@ std::vector<std::string> Record(const QWidget* window, const ControlRegistry& co
 
 }  // namespace
 
+void MarkTextsFilledByCode(QObject* control) { control->setProperty(kFilledByCode, true); }
+
 std::vector<std::string> ControlTextLines(const QObject* object) {
   std::vector<std::string> lines;
+  if (FilledByCode(object)) return lines;
   if (const auto* grid = qobject_cast<const ValueListEditor*>(object)) {
     lines.push_back(ToAnsi(TitleRow(grid)));
     for (int row = 1; row <= grid->RowCount(); ++row) lines.push_back(ToAnsi(grid->RowLabel(row)));

@@ -32,6 +32,11 @@ std::vector<std::string> RecordDefaultTexts(const QWidget* window, const Control
 std::vector<std::string> RecordFrameDefaultTexts(const QWidget* frame,
                                                  const ControlRegistry& controls);
 
+// Marks a control whose texts the code makes from the state it shows (a list whose items carry
+// counts, say) and renews itself on a language change: packs translate its hint only, and its
+// texts are neither recorded nor restored.
+void MarkTextsFilledByCode(QObject* control);
+
 // The text a control shows, as the pack lines of its text block (several lines for memos and
 // lists); empty when it has no text property.
 std::vector<std::string> ControlTextLines(const QObject* control);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -116,6 +117,24 @@ std::set<int> SkippedRows(const std::string& output) {
 
 // The rows that build the game's XML files; with the DLL component off, none of them waits.
 constexpr int kGameFileRows[] = {2, 4, 7, 9, 10, 13, 14, 15, 17, 18, 19, 29};
+
+// Every sample configuration a newcomer may run, the ones added later included, gives a mod that
+// the game could load: the run ends with the mod check and it finds nothing.
+TEST_F(GenerateCommandTest, EverySampleConfigurationGivesAModTheCheckFindsClean) {
+  std::vector<fs::path> configs;
+  for (const auto& entry : fs::directory_iterator(fs::path(VORNAK_RULES_CONFIG).parent_path())) {
+    if (entry.path().extension() == ".vkm") configs.push_back(entry.path());
+  }
+  std::sort(configs.begin(), configs.end());
+  ASSERT_GE(configs.size(), 12u);
+  for (const fs::path& config : configs) {
+    SCOPED_TRACE(config.filename().string());
+    const Finished run = Generate({"--config", config.string(), "--no-shortcut", "--yes"});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("\nmod check: 0 errors, 0 warnings"), std::string::npos)
+        << run.output;
+  }
+}
 
 TEST_F(GenerateCommandTest, CountersOutsideTheirRangeReachTheGameFilesClamped) {
   const fs::path config = Config(std::string(kOneFlag) +

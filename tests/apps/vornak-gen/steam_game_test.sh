@@ -36,6 +36,8 @@ printf '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n\t"1"\n\t{\n\t
 printf '"AppState"\n{\n\t"appid"\t\t"8800"\n\t"installdir"\t\t"%s"\n}\n' "$installdir" \
   >"$library/steamapps/appmanifest_8800.acf"
 "$make_exe" "$game/Civ4BeyondSword.exe" "3, 1, 9, 0, (128100)"
+# The game's own XML files, so that the mod check at the end of a run finds what the mod names.
+cp -r "$data/../game/Beyond the Sword/." "$game/"
 settings="$library/steamapps/compatdata/8800/pfx/drive_c/users/steamuser/Documents/My Games/Beyond the Sword"
 mkdir -p "$settings"
 : >"$settings/CivilizationIV.ini"

@@ -120,6 +120,9 @@ TEST_F(LanguageTest, TheMenuSwitchesEveryWindowToEnglishAndBackToTheDesignedText
                   .FindAs<QLabel>("LabelDataVersion")
                   ->text()
                   .startsWith("Version of the DATA files: "));
+  // The external components' categories keep their counts and follow the language.
+  auto* categories = window->controls().FindAs<QComboBox>("ComboBox5");
+  EXPECT_TRUE(categories->itemText(0).endsWith(") Units")) << categories->itemText(0).toStdString();
   // The choice is kept for the next start.
   const auto settings = platform::IniFile::Load(root_ / "Program/Settings/ULangSettings.ini");
   EXPECT_EQ(settings.Get("Settings", "Language"), "English");
@@ -139,6 +142,7 @@ TEST_F(LanguageTest, TheMenuSwitchesEveryWindowToEnglishAndBackToTheDesignedText
   EXPECT_EQ(lang::InterfaceLanguage(), "English");
   Choose(*window, "Russian");
   EXPECT_EQ(RecordDefaultTexts(window.get(), window->controls()), designed);
+  EXPECT_TRUE(categories->itemText(0).endsWith(QString::fromUtf8(") Юниты")));
   EXPECT_EQ(shell::CurrentSharedTexts().warning_caption,
             shell::BuiltInSharedTexts().warning_caption);
 }

@@ -48,6 +48,9 @@ class ModelPreviewTest : public WindowFixture {
  protected:
   ModelPreviewTest() {
     CopySampleData();
+    // The sample's broken external components would warn at every first show; these tests count
+    // the preview's own messages.
+    fs::remove_all(root_ / "Program/DATA/EXACT");
     fs::create_directories(root_ / "bin");
     fs::copy_file(VORNAK_STAND_IN_VIEWER, viewer_);
     WriteSettings(viewer_.string(), 0);

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
+#include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
@@ -81,9 +82,10 @@ ExactPage::ExactPage(ControlRegistry& controls, std::filesystem::path data_folde
       data_folder_(std::move(data_folder)) {
   auto* bar = new QHBoxLayout();
   selector_ = controls_.Add(new QComboBox(this), "ComboBox5");
-  for (const auto caption : exact::CategoryCaptions()) {
-    selector_->addItem("(0) " + QString::fromUtf8(caption.data(), caption.size()));
-  }
+  // The items carry the scan's counts and follow the interface language through ShowLanguage.
+  MarkTextsFilledByCode(selector_);
+  for (int category = 0; category < exact::kCategoryCount; ++category) selector_->addItem({});
+  TitleCategories();
   bar->addWidget(selector_, 1);
   switch_off_ = controls_.Add(
       new QPushButton(U("Отключить все внешние дополнительные компоненты"), this), "Button10");
@@ -129,12 +131,7 @@ void ExactPage::Scan(QWidget* owner) {
   totals_ = scan.totals;
   options_ = exact::ComponentOptions(std::move(scan.components));
   options_.set_on_change([this] { Sync(); });
-  const auto& captions = exact::CategoryCaptions();
-  for (int category = 0; category < exact::kCategoryCount; ++category) {
-    selector_->setItemText(
-        category, QString("(%1) ").arg(per_category_[category]) +
-                      QString::fromUtf8(captions[category].data(), captions[category].size()));
-  }
+  TitleCategories();
   ShowCategory(0);
   Sync();
 }
@@ -289,7 +286,17 @@ void ExactPage::ShowScreenshot(size_t c, size_t r) {
 
 void ExactPage::ShowLanguage(bool russian) {
   russian_ = russian;
+  TitleCategories();
   Sync();
+}
+
+void ExactPage::TitleCategories() {
+  const auto& captions = exact::CategoryCaptions(russian_);
+  for (int category = 0; category < exact::kCategoryCount; ++category) {
+    selector_->setItemText(
+        category, QString("(%1) ").arg(per_category_[category]) +
+                      QString::fromUtf8(captions[category].data(), captions[category].size()));
+  }
 }
 
 void ExactPage::Sync() {

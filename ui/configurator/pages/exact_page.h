@@ -67,6 +67,8 @@ class ExactPage : public Page {
   void Entered() override { BuildPanels(); }
 
  private:
+  // The selector's items: each category's count and its caption in the page's language.
+  void TitleCategories();
   void BuildPanel(size_t component);
   void BuildRow(size_t component, size_t row, QWidget* panel, QVBoxLayout* layout);
   void ShowScreenshot(size_t component, size_t row);
