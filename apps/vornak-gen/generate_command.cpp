@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/vornak-gen/offscreen_environment.h"
 #include "errors/error_processor.h"
 #include "generation/generation_flow.h"
 #include "lang/interface_language.h"
@@ -314,14 +315,7 @@ int GenerateCommand(const std::vector<std::string_view>& args, const char* progr
     std::cerr << "vornak-gen: " << *problem << " " << config << "\n";
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Qt wants a runtime folder of its own even offscreen; a private one keeps it quiet.
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
-    const fs::path runtime = platform::PrivateTempFolder() / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  }
+  vornak_gen::PrepareOffscreenEnvironment();
   int argc = 1;
   char* argv[] = {const_cast<char*>(program_path), nullptr};
   QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/vornak-gen/offscreen_environment.h"
 #include "lang/pack_check.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -59,13 +60,7 @@ int LangCheckCommand(const std::vector<std::string_view>& args, const char* prog
     std::cerr << "vornak-gen: " << pack->string() << " is not a folder\n";
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
-    const fs::path runtime = platform::PrivateTempFolder() / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  }
+  vornak_gen::PrepareOffscreenEnvironment();
   int argc = 1;
   char* argv[] = {const_cast<char*>(program_path), nullptr};
   QApplication app(argc, argv);
