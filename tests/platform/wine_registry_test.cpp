@@ -57,7 +57,8 @@ TEST(WineRegistry, SkipsMalformedLinesWithANote) {
   const WineRegistry not_one = WineRegistry::Parse("[Software]\n\"A\"=\"1\"\n", &notes);
   EXPECT_EQ(notes, std::vector<std::string>{"not a Wine registry file"});
   EXPECT_EQ(not_one.ReadString("Software", "A"), std::nullopt);
-  WineRegistry::Parse(std::string("WINE REGISTRY Version 2\n\"\\", 28), nullptr);  // no crash
+  // An escape cut off by a NUL byte at the end of the file.
+  WineRegistry::Parse(std::string("WINE REGISTRY Version 2\n\"\\") + '\0', nullptr);
 }
 
 }  // namespace
