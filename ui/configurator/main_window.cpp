@@ -232,7 +232,7 @@ void MainWindow::BuildMenus() {
   for (const char* name : {"MenuHelp1", "MenuHelp2"}) {
     QAction* item = help->addAction(U("Помощь"));
     controls_.Add(item, name);
-    item->setEnabled(false);  // comes with the language packs' help pages
+    item->setEnabled(false);  // the language controller enables it when help pages exist
   }
   const std::pair<const char*, const char*> kWebPages[] = {
       {"Официальная русская страничка мода", "https://vornak-tq.example.org/ru"},
