@@ -1,9 +1,12 @@
 // Start-up with external components: the first show of the main window on the sample data with
 // 100 components (copies of the valid samples) against the same data without any, and the scan of
-// the 100 components alone. Run with QT_QPA_PLATFORM=offscreen (set here when unset).
+// the 100 components alone. Run with QT_QPA_PLATFORM=offscreen (set here when unset). The program
+// prints, from the medians and the minima of seven repetitions, the first show with components
+// against the first show without, with "met" or "NOT MET" against the goal of at most 1.3.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "exact/component_scan.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "tests/support/ratio_reporter.h"
 #include "tests/support/temp_folder.h"
 #include "ui/configurator/main_window.h"
 
@@ -77,7 +81,12 @@ void BM_FirstShow(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(state.range(0)) + " components");
 }
-BENCHMARK(BM_FirstShow)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShow)
+    ->Arg(0)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 void BM_Scan(benchmark::State& state) {
   const Program program(static_cast<int>(state.range(0)));
@@ -87,7 +96,11 @@ void BM_Scan(benchmark::State& state) {
     benchmark::DoNotOptimize(scan.components.data());
   }
 }
-BENCHMARK(BM_Scan)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 }  // namespace
 
@@ -101,7 +114,21 @@ int main(int argc, char** argv) {
   platform::SetCurrentDialogs(&dialogs);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    // One window shown and closed before any timing: the first window of a process also pays for
+    // Qt's fonts, styles and plugins, which would be charged to whichever case runs first.
+    const Program warm_up(0);
+    auto window = warm_up.MakeWindow();
+    window->show();
+    QApplication::processEvents();
+    window.reset();
+    QApplication::processEvents();
+  }
+  testing_support::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  reporter.PrintRatio("first show: 100 components / none", "BM_FirstShow/100", "BM_FirstShow/0",
+                      1.3);
   benchmark::Shutdown();
   platform::SetCurrentDialogs(nullptr);
   return 0;

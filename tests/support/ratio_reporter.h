@@ -1,0 +1,74 @@
+// A console reporter that keeps each benchmark's median and minimum over its repetitions (the
+// minimum is the time a run takes when nothing else disturbs it), so that a benchmark program can
+// print the ratios its goals are stated in after the runs. Benchmarks are named with their
+// arguments ("BM_FirstShow/100") and need ComputeStatistics("min", testing_support::Minimum).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline double Minimum(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Aggregate) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      const double time = run.GetAdjustedRealTime() * ToMicroseconds(run.time_unit);
+      if (run.aggregate_name == "median") median_[name] = time;
+      if (run.aggregate_name == "min") minimum_[name] = time;
+    }
+  }
+
+  // Prints a / b from the medians and from the minima, against the goal; false when a time is
+  // missing or either ratio is above the goal.
+  bool PrintRatio(const char* what, const std::string& a, const std::string& b, double goal) const {
+    const double ma = Get(median_, a), mb = Get(median_, b);
+    const double na = Get(minimum_, a), nb = Get(minimum_, b);
+    if (ma <= 0 || mb <= 0 || na <= 0 || nb <= 0) {
+      std::printf("%s: no figures (run both %s and %s with repetitions)\n", what, a.c_str(),
+                  b.c_str());
+      return false;
+    }
+    const bool met = ma / mb <= goal && na / nb <= goal;
+    std::printf("%-40s median %5.2f (%.0f / %.0f us)   min %5.2f   goal <= %.1f: %s\n", what,
+                ma / mb, ma, mb, na / nb, goal, met ? "met" : "NOT MET");
+    return met;
+  }
+
+ private:
+  static double Get(const std::map<std::string, double>& times, const std::string& name) {
+    const auto it = times.find(name);
+    return it == times.end() ? 0.0 : it->second;
+  }
+  static double ToMicroseconds(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1e-3;
+      case benchmark::kMicrosecond:
+        return 1.0;
+      case benchmark::kMillisecond:
+        return 1e3;
+      case benchmark::kSecond:
+        return 1e6;
+    }
+    return 1.0;
+  }
+
+  std::map<std::string, double> median_;
+  std::map<std::string, double> minimum_;
+};
+
+}  // namespace testing_support
