@@ -1,5 +1,6 @@
 #include "platform/process_start.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +99,46 @@ StartedProcess StartProgram(const std::filesystem::path& program,
   }
   result.pid = pid;
   return result;
+}
+
+bool StartDetached(const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments) {
+  // Everything the children need is prepared before fork: after it only async-signal-safe calls.
+  const std::string path = program.string();
+  const std::string folder = program.parent_path().string();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    // The intermediate child leaves at once, so the program is nobody's child to wait for.
+    close(report[0]);
+    setsid();
+    const char failed = 1;
+    const pid_t grandchild = fork();
+    if (grandchild > 0) _exit(0);
+    if (grandchild == 0 && chdir(folder.c_str()) == 0) execv(path.c_str(), argv.data());
+    (void)!write(report[1], &failed, 1);
+    _exit(127);
+  }
+  close(report[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  // The write end closes on a successful exec; one byte means the start failed.
+  char failed = 0;
+  const bool started = read(report[0], &failed, 1) == 0;
+  close(report[0]);
+  return started;
 }
 
 bool IsChildRunning(int pid) {

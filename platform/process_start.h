@@ -22,6 +22,11 @@ StartedProcess StartProgram(const std::filesystem::path& program,
                             const std::vector<std::string>& arguments,
                             const std::filesystem::path& working_folder);
 
+// Starts `program` in its own folder and in a session of its own, with `arguments`, so that it is
+// nobody's child and outlives this process; nobody waits for it. False when it could not be
+// started (the exec failed).
+bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
 // Whether a child this process started is still running. A child that has ended is collected
 // here, so that it does not linger as a zombie.
 bool IsChildRunning(int pid);

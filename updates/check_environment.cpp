@@ -1,11 +1,8 @@
 #include "updates/check_environment.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "lang/interface_language.h"
 #include "platform/file_io.h"
+#include "platform/process_start.h"
 #include "platform/text.h"
 #include "shell/data_locations.h"
 #include "shell/start_up.h"
@@ -25,48 +22,11 @@ CheckEnvironment DefaultCheckEnvironment(const fs::path& program_folder) {
   env.folders.temp = locations.temp_folder();
   env.location_label = locations.LocationLabel();
   env.server_base = ReadServerSettings(program_folder).base;
-  env.start = StartDetached;
+  env.start = platform::StartDetached;
   env.connected = SystemReportsConnection;
   env.now = [] { return platform::Now(); };
   env.interface_language = [] { return lang::InterfaceLanguage(); };
   return env;
-}
-
-bool StartDetached(const fs::path& program, const std::vector<std::string>& words) {
-  // Everything the children need is prepared before fork: after it only async-signal-safe calls.
-  const std::string path = program.string();
-  const std::string folder = program.parent_path().string();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) {
-    close(report[0]);
-    close(report[1]);
-    return false;
-  }
-  if (child == 0) {
-    // The intermediate child leaves at once, so the program is nobody's child to wait for.
-    close(report[0]);
-    setsid();
-    const char failed = 1;
-    const pid_t grandchild = fork();
-    if (grandchild > 0) _exit(0);
-    if (grandchild == 0 && chdir(folder.c_str()) == 0) execv(path.c_str(), argv.data());
-    (void)!write(report[1], &failed, 1);
-    _exit(127);
-  }
-  close(report[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  // The write end closes on a successful exec; one byte means the start failed.
-  char failed = 0;
-  const bool started = read(report[0], &failed, 1) == 0;
-  close(report[0]);
-  return started;
 }
 
 bool SystemReportsConnection() {
@@ -97,6 +57,24 @@ void WriteLastCheck(const fs::path& settings_folder, const std::string& check_na
   platform::WriteFileAtomic(
       LastCheckFile(settings_folder, check_name),
       platform::FormatShortDate(now) + "\r\n" + platform::FormatTime(now) + "\r\n");
+}
+
+bool StartCheckingProgram(const CheckEnvironment& env, CheckKind kind,
+                          const std::string& check_name) {
+  fs::create_directories(env.folders.settings);
+  const fs::path last_check = LastCheckFile(env.folders.settings, check_name);
+  const auto earlier = platform::ReadFileBytes(last_check);
+  WriteLastCheck(env.folders.settings, check_name, env.now());
+  if (env.start(CheckingProgramPath(env.program_folder),
+                ParameterWords(kind, env.server_base, env.location_label))) {
+    return true;
+  }
+  if (earlier) {
+    platform::WriteFileAtomic(last_check, *earlier);
+  } else {
+    platform::RemoveFileQuietly(last_check);
+  }
+  return false;
 }
 
 std::string LastCheckDate(const fs::path& settings_folder, const std::string& check_name) {

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "updates/check_files.h"
+#include "updates/parameter_line.h"
 
 namespace updates {
 
@@ -30,9 +31,6 @@ struct CheckEnvironment {
 // start, the system's connection state, the clock and the interface language.
 CheckEnvironment DefaultCheckEnvironment(const fs::path& program_folder);
 
-// Starts `program` in a session of its own with `words` as its arguments; nobody waits for it.
-bool StartDetached(const fs::path& program, const std::vector<std::string>& words);
-
 // Whether the system has a route to the outside (a default route of IPv4 or IPv6). When this
 // cannot be told, the answer is yes: a check may then fail, but is never held back for nothing.
 bool SystemReportsConnection();
@@ -41,6 +39,12 @@ bool SystemReportsConnection();
 // line 2. Throws on failure.
 void WriteLastCheck(const fs::path& settings_folder, const std::string& check_name,
                     const platform::LocalDateTime& now);
+
+// Starts the checking program for one check. The last-check file goes first, so that the program
+// finds it (and removes it after a failed download); a start that fails puts the earlier one
+// back, so that the check stays due. False when the program could not be started.
+bool StartCheckingProgram(const CheckEnvironment& env, CheckKind kind,
+                          const std::string& check_name);
 
 // Line 1 of the last-check file, or empty.
 std::string LastCheckDate(const fs::path& settings_folder, const std::string& check_name);

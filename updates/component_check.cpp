@@ -61,22 +61,7 @@ bool ComponentCheck::Launch(bool forced) {
     }
     timer_.interval = kPollInterval;
     platform::RemoveFileQuietly(ComponentsReadyMarker(env_.folders));
-    fs::create_directories(env_.folders.settings);
-    // As for the new-version check: the last-check file is put back when the start fails.
-    const fs::path last_check = LastCheckFile(env_.folders.settings, kComponentCheck);
-    const auto earlier = platform::ReadFileBytes(last_check);
-    WriteLastCheck(env_.folders.settings, kComponentCheck, env_.now());
-    const bool started =
-        env_.start(CheckingProgramPath(env_.program_folder),
-                   ParameterWords(CheckKind::kComponents, env_.server_base, env_.location_label));
-    if (!started) {
-      if (earlier) {
-        platform::WriteFileAtomic(last_check, *earlier);
-      } else {
-        platform::RemoveFileQuietly(last_check);
-      }
-      return false;
-    }
+    if (!StartCheckingProgram(env_, CheckKind::kComponents, kComponentCheck)) return false;
     timer_.enabled = true;
     return true;
   });

@@ -139,24 +139,7 @@ bool NewVersionCheck::Start(bool forced) {
 bool NewVersionCheck::Launch(bool forced) {
   return errors::Guarded("UAU.011-001", [&] {
     if (!settings_.check_enabled && !forced) return false;
-    fs::create_directories(env_.folders.settings);
-    // The last-check file goes first, so that the checking program finds it (and removes it
-    // after a failed download); a start that fails puts the earlier one back, so that the check
-    // stays due.
-    const fs::path last_check = LastCheckFile(env_.folders.settings, kNewVersionCheck);
-    const auto earlier = platform::ReadFileBytes(last_check);
-    WriteLastCheck(env_.folders.settings, kNewVersionCheck, env_.now());
-    const bool started =
-        env_.start(CheckingProgramPath(env_.program_folder),
-                   ParameterWords(CheckKind::kNewVersion, env_.server_base, env_.location_label));
-    if (!started) {
-      if (earlier) {
-        platform::WriteFileAtomic(last_check, *earlier);
-      } else {
-        platform::RemoveFileQuietly(last_check);
-      }
-      return false;
-    }
+    if (!StartCheckingProgram(env_, CheckKind::kNewVersion, kNewVersionCheck)) return false;
     RefreshStatus(0);
     return true;
   });
