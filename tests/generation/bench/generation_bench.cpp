@@ -16,11 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/statfs.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,16 +30,12 @@
 #include "generation/model_copies.h"
 #include "generation/pipeline.h"
 #include "generation/stage_context.h"
+#include "tests/support/ratio_reporter.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The time a run takes when nothing else on the machine disturbs it.
-double Minimum(const std::vector<double>& values) {
-  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
 
 struct Sample {
   testing_support::TempFolder root;
@@ -78,7 +72,9 @@ void BM_GenerationRun(benchmark::State& state) {
     if (!result.succeeded) state.SkipWithError("the run failed");
   }
 }
-BENCHMARK(BM_GenerationRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_GenerationRun)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 void BM_PlainCopyOfTheProducedTree(benchmark::State& state) {
   Sample& sample = TheSample();
@@ -93,7 +89,7 @@ void BM_PlainCopyOfTheProducedTree(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfTheProducedTree)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Minimum);
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 }  // namespace
 
@@ -149,7 +145,7 @@ void BM_EveryModelAndFlagRun(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryModelAndFlagRun)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Minimum);
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 void BM_PlainCopyOfTheEveryModelMod(benchmark::State& state) {
   EveryModel& sample = TheEveryModel();
@@ -164,7 +160,7 @@ void BM_PlainCopyOfTheEveryModelMod(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfTheEveryModelMod)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Minimum);
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 // The model and flag rows alone, into a fresh folder, against a plain copy of what they wrote.
 void CopyModelsAndFlags(EveryModel& sample, const fs::path& target) {
@@ -185,7 +181,9 @@ void BM_ModelAndFlagRows(benchmark::State& state) {
     CopyModelsAndFlags(sample, target);
   }
 }
-BENCHMARK(BM_ModelAndFlagRows)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_ModelAndFlagRows)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 void BM_PlainCopyOfWhatTheRowsWrote(benchmark::State& state) {
   EveryModel& sample = TheEveryModel();
@@ -200,43 +198,7 @@ void BM_PlainCopyOfWhatTheRowsWrote(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfWhatTheRowsWrote)
     ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Minimum);
-
-// Keeps the time per iteration of every run so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        median[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        minimum[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        median[name] = minimum[name] = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      }
-    }
-  }
-  std::map<std::string, double> median;  // in microseconds
-  std::map<std::string, double> minimum;
-
- private:
-  static double Scale(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kNanosecond:
-        return 1e-3;
-      case benchmark::kMicrosecond:
-        return 1.0;
-      case benchmark::kMillisecond:
-        return 1e3;
-      case benchmark::kSecond:
-        return 1e6;
-    }
-    return 1.0;
-  }
-};
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 // The kind of file system the sample lives on, for the report.
 std::string FileSystemOf(const fs::path& folder) {
@@ -264,32 +226,16 @@ std::string FileSystemOf(const fs::path& folder) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  testing_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto time = [](const std::map<std::string, double>& times, const std::string& name) {
-    const auto it = times.find(name);
-    return it == times.end() ? 0.0 : it->second;
-  };
-  // a / b, from the medians and from the minima; against the goal when there is one.
-  const auto ratio = [&](const char* what, const std::string& a, const std::string& b,
-                         double goal) {
-    const double ma = time(reporter.median, a), mb = time(reporter.median, b);
-    const double na = time(reporter.minimum, a), nb = time(reporter.minimum, b);
-    if (ma <= 0 || mb <= 0 || na <= 0 || nb <= 0) return;
-    std::printf("%-40s median %5.2f (%.0f / %.0f us)   min %5.2f", what, ma / mb, ma, mb, na / nb);
-    if (goal > 0) {
-      std::printf("   goal <= %.1f: %s", goal,
-                  ma / mb <= goal && na / nb <= goal ? "met" : "NOT MET");
-    }
-    std::printf("\n");
-  };
   const fs::path temp = fs::temp_directory_path();
   std::printf("\nSample in %s (%s).\n", temp.c_str(), FileSystemOf(temp).c_str());
-  ratio("model and flag rows / plain copy", "BM_ModelAndFlagRows", "BM_PlainCopyOfWhatTheRowsWrote",
-        1.5);
-  ratio("every model and flag run / plain copy", "BM_EveryModelAndFlagRun",
-        "BM_PlainCopyOfTheEveryModelMod", 0);
-  ratio("sample run / plain copy", "BM_GenerationRun", "BM_PlainCopyOfTheProducedTree", 0);
+  reporter.PrintRatio("model and flag rows / plain copy", "BM_ModelAndFlagRows",
+                      "BM_PlainCopyOfWhatTheRowsWrote", 1.5);
+  reporter.PrintRatio("every model and flag run / plain copy", "BM_EveryModelAndFlagRun",
+                      "BM_PlainCopyOfTheEveryModelMod", 0);
+  reporter.PrintRatio("sample run / plain copy", "BM_GenerationRun",
+                      "BM_PlainCopyOfTheProducedTree", 0);
   benchmark::Shutdown();
   return 0;
 }

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "generation/mod_check/mod_check.h"
 #include "platform/file_io.h"
+#include "tests/support/ratio_reporter.h"
 
 namespace {
 
@@ -162,35 +162,16 @@ void Check(benchmark::State& state) {
   }
 }
 
-double Minimum(const std::vector<double>& values) {
-  return *std::min_element(values.begin(), values.end());
-}
-
 BENCHMARK(Parse)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Minimum);
+    ->ComputeStatistics("min", testing_support::Minimum);
 BENCHMARK(Check)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Minimum);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Aggregate) continue;
-      const std::string name = run.run_name.function_name;
-      if (run.aggregate_name == "median") median[name] = run.GetAdjustedRealTime();
-      if (run.aggregate_name == "min") minimum[name] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> median;
-  std::map<std::string, double> minimum;
-};
+    ->ComputeStatistics("min", testing_support::Minimum);
 
 }  // namespace
 
@@ -198,19 +179,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const Setup& setup = TheSetup();
-  RatioReporter reporter;
+  testing_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%zu XML files, %.1f MB, in %s\nthe check found: %s\n", setup.files.size(),
               static_cast<double>(setup.bytes) / 1e6, setup.root.c_str(), setup.totals.c_str());
-  const double check = reporter.median["Check"], parse = reporter.median["Parse"];
-  const double check_min = reporter.minimum["Check"], parse_min = reporter.minimum["Parse"];
-  if (parse > 0 && parse_min > 0) {
-    const double ratio = check / parse, ratio_min = check_min / parse_min;
-    std::printf("check %.1f ms, parse %.1f ms (medians; minima %.1f and %.1f ms)\n", check, parse,
-                check_min, parse_min);
-    std::printf("check / libxml2 parse of the same files: median %.2f  min %.2f  goal <= 3.0: %s\n",
-                ratio, ratio_min, ratio <= 3.0 && ratio_min <= 3.0 ? "met" : "NOT MET");
-  }
+  reporter.PrintRatio("check / libxml2 parse of the same files", "Check", "Parse", 3.0);
   if (!std::getenv("MOD_CHECK_BENCH_KEEP")) fs::remove_all(setup.root);
   benchmark::Shutdown();
   return 0;
