@@ -430,6 +430,76 @@ size_t Document::RemoveBlankLines() {
   return removed;
 }
 
+std::string_view Document::ChunkHolding(const char* p) const {
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  for (auto it = chunks_.rbegin(); it != chunks_.rend(); ++it) {
+    const auto begin = reinterpret_cast<uintptr_t>(it->bytes.get());
+    if (at >= begin && at - begin < it->capacity) return {it->bytes.get(), it->capacity};
+  }
+  return {};
+}
+
+// Lines are short, and a search call for each would cost more than the search itself. But most
+// lines lie one after the other in one chunk, as they were loaded or put in, with only their line
+// breaks between them: a run of such lines in one block is searched as one text, a few dozen lines
+// at a time (a search usually ends early in its range). A match that crosses from one line of the
+// run into the next is no match, and the search goes on after its start.
+size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) const {
+  constexpr size_t kRunLines = 32;
+  if (to > size_) to = size_;
+  if (from >= to) return npos;
+  const auto address = [](const char* p) { return reinterpret_cast<uintptr_t>(p); };
+  const Location start = Locate(from);
+  std::string_view chunk;  // the chunk of the last run: most runs share it
+  size_t n = from;
+  for (size_t b = start.block; n < to; ++b) {
+    const Block& block = blocks_[b];
+    const std::string_view* line = block.data() + (b == start.block ? start.offset : 0);
+    const std::string_view* const block_end =
+        line + std::min(block.size() - (line - block.data()), to - n);
+    while (line != block_end) {
+      const std::string_view* const run = line;
+      const std::string_view first = *line++;
+      if (first.empty()) {
+        ++n;
+        continue;
+      }
+      if (address(first.data()) - address(chunk.data()) >= chunk.size()) {
+        chunk = ChunkHolding(first.data());
+      }
+      if (chunk.empty()) {
+        if (needle.FoundIn(first)) return n;
+        ++n;
+        continue;
+      }
+      // The run: each next line starts one or two bytes after the one before and ends in the chunk.
+      const uintptr_t chunk_end = address(chunk.data()) + chunk.size();
+      const char* end = first.data() + first.size();
+      const std::string_view* const run_limit =
+          line + std::min<size_t>(kRunLines - 1, block_end - line);
+      for (; line != run_limit; ++line) {
+        const uintptr_t gap = address(line->data()) - address(end);
+        if (line->empty() || gap - 1 > 1 || address(line->data()) + line->size() > chunk_end) break;
+        end = line->data() + line->size();
+      }
+      const std::string_view text(first.data(), static_cast<size_t>(end - first.data()));
+      for (size_t searched = 0; searched < text.size();) {
+        const size_t found = needle.Find(text.substr(searched));
+        if (found == std::string_view::npos) break;
+        const char* const match = text.data() + searched + found;
+        const std::string_view* holder = run;  // the line of the run in which the match starts
+        while (match >= holder->data() + holder->size()) ++holder;
+        if (match >= holder->data() && match + needle.size() <= holder->data() + holder->size()) {
+          return n + static_cast<size_t>(holder - run);
+        }
+        searched = static_cast<size_t>(match - text.data()) + 1;
+      }
+      n += static_cast<size_t>(line - run);
+    }
+  }
+  return npos;
+}
+
 size_t Document::FindFirst(const Needle& needle, size_t from, size_t to) const {
   size_t found = npos;
   ForEachContaining(needle, from, to, [&](size_t n) {

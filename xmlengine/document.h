@@ -101,6 +101,10 @@ class Document {
   };
 
   std::string_view Store(std::string_view text);
+  // The first line in [from, to) that contains the needle (not empty, no line break), or npos.
+  size_t NextContaining(const Needle& needle, size_t from, size_t to) const;
+  // The bytes of the chunk that holds `p`, or an empty view (an empty line points at no chunk).
+  std::string_view ChunkHolding(const char* p) const;
   void ResetContent();
   void RebuildBlocks(std::vector<std::string_view>&& lines);
   Location Locate(size_t n) const;
@@ -138,7 +142,10 @@ class Document {
 template <typename F>
 void Document::ForEachContaining(const Needle& needle, size_t from, size_t to, F&& f) const {
   if (needle.empty() || needle.has_line_break()) return;
-  ForEach(from, to, [&](size_t n, std::string_view line) { return !needle.FoundIn(line) || f(n); });
+  for (size_t n = NextContaining(needle, from, to); n != npos;
+       n = NextContaining(needle, n + 1, to)) {
+    if (!f(n)) return;
+  }
 }
 
 template <typename F>

@@ -89,14 +89,12 @@ void KeyIndex::Build(const Document& document, KeyKind kind) {
   prints_.clear();
   tokens_.clear();
   const Needle tag(KeyTag(kind));
-  document.ForEach(0, document.size(), [&](size_t n, std::string_view line) {
-    if (tag.FoundIn(line)) {
-      const auto entry = static_cast<uint32_t>(lines_.size());
-      lines_.push_back(static_cast<int64_t>(n));
-      prints_.push_back(Fingerprint::Of(line));
-      ForEachToken(line,
-                   [&](uint64_t token, size_t, size_t) { tokens_.emplace_back(token, entry); });
-    }
+  document.ForEachContaining(tag, 0, document.size(), [&](size_t n) {
+    const std::string_view line = document.line(n);
+    const auto entry = static_cast<uint32_t>(lines_.size());
+    lines_.push_back(static_cast<int64_t>(n));
+    prints_.push_back(Fingerprint::Of(line));
+    ForEachToken(line, [&](uint64_t token, size_t, size_t) { tokens_.emplace_back(token, entry); });
     return true;
   });
   IndexTokens();
@@ -142,8 +140,8 @@ size_t KeyIndex::InsertLines(Document& document, size_t before, std::string_view
   for (size_t i = first_moved; i < lines_.size(); ++i) lines_[i] += static_cast<int64_t>(inserted);
   std::vector<int64_t> added;
   const Needle tag(KeyTag(kind));
-  document.ForEach(before, before + inserted, [&](size_t n, std::string_view line) {
-    if (tag.FoundIn(line)) added.push_back(static_cast<int64_t>(n));
+  document.ForEachContaining(tag, before, before + inserted, [&](size_t n) {
+    added.push_back(static_cast<int64_t>(n));
     return true;
   });
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first_moved), added.begin(),

@@ -1,5 +1,6 @@
 #include "xmlengine/text_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -77,22 +78,51 @@ Fingerprint Fingerprint::Of(std::string_view text) {
   return print;
 }
 
+// How common a folded byte is in the game's XML, roughly: the markup and the most frequent letters
+// of its element names are everywhere, other letters and digits less so, anything else is rare. A
+// search tests the needle's two least common bytes first, so that few starts get compared in full.
+constexpr std::array<unsigned char, 256> MakeCommonnessTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? 2 : 1;
+  }
+  for (const unsigned char c : std::string_view("eintaorsl")) table[c] = 3;
+  for (const unsigned char c : std::string_view("\t <>/")) table[c] = 4;
+  return table;
+}
+constexpr std::array<unsigned char, 256> kCommonness = MakeCommonnessTable();
+
 Needle::Needle(std::string_view text) : folded_(text) {
   if (folded_.empty()) return;
-  for (char& c : folded_) {
+  const size_t n = folded_.size();
+  // The probes: the least common byte, then the least common of the others (the later one on a
+  // tie, farther from the first probe of its kind).
+  size_t rarest = 0;
+  size_t second = 0;
+  unsigned rarest_rank = 256;
+  unsigned second_rank = 256;
+  for (size_t i = 0; i < n; ++i) {
+    char& c = folded_[i];
     c = Fold(c);
     if (c == '\r' || c == '\n') has_line_break_ = true;
+    const unsigned rank = kCommonness[static_cast<unsigned char>(c)];
+    if (rank < rarest_rank) {
+      second = rarest;
+      second_rank = rarest_rank;
+      rarest = i;
+      rarest_rank = rank;
+    } else if (rank <= second_rank) {
+      second = i;
+      second_rank = rank;
+    }
+    if (i < head_.size()) {
+      head_[i] = c;
+      head_case_[i] = IsAsciiLetter(static_cast<unsigned char>(c)) ? 0x20 : 0;
+    }
   }
+  if (n == 1) second = rarest;
+  probes_ = {std::min(rarest, second), std::max(rarest, second)};
   fingerprint_ = Fingerprint::Of(folded_);
-  // Horspool's table over folded bytes: how far the needle may move when the byte under its last
-  // position is c. Capped at 255, which only makes some moves shorter than they could be.
-  const size_t n = folded_.size();
-  const auto cap = [](size_t value) {
-    return static_cast<unsigned char>(value > 255 ? 255 : value);
-  };
-  shift_.fill(cap(n));
-  for (size_t i = 0; i + 1 < n; ++i)
-    shift_[static_cast<unsigned char>(folded_[i])] = cap(n - 1 - i);
   ForEachToken(folded_, [&](uint64_t hash, size_t begin, size_t end) {
     if (begin > 0 && end < n && token_count_ < interior_tokens_.size()) {
       interior_tokens_[token_count_++] = hash;
@@ -100,19 +130,64 @@ Needle::Needle(std::string_view text) : folded_(text) {
   });
 }
 
+// Candidates are the positions where the needle's two probe bytes both match; only those are
+// compared in full. With SSE2 sixteen positions are tested at once: a byte matches a folded letter
+// when it equals it with bit 0x20 set (that bit only tells the cases of a letter apart), and any
+// other byte when it equals it exactly.
 size_t Needle::Find(std::string_view text) const {
   const size_t n = folded_.size();
   if (n == 0 || text.size() < n) return std::string_view::npos;
-  if (n < 3) return FindFolded(text, folded_);
+  if (n == 1) return FindFolded(text, folded_);
   const char* const hay = text.data();
-  const char* const needle = folded_.data();
-  const size_t last = n - 1;
-  const char last_byte = needle[last];
-  size_t i = 0;
-  while (i + n <= text.size()) {
-    const auto c = detail::kFold[static_cast<unsigned char>(hay[i + last])];
-    if (static_cast<char>(c) == last_byte && EqualFolded(hay + i, needle, last)) return i;
-    i += shift_[c];
+  const auto [p, q] = probes_;
+  const char p_byte = folded_[p];
+  const char q_byte = folded_[q];
+  const size_t positions = text.size() - (n - 1);  // the possible starts
+#if defined(__SSE2__)
+  if (positions >= 16) {
+    const auto case_bit = [](char c) {
+      return _mm_set1_epi8(IsAsciiLetter(static_cast<unsigned char>(c)) ? 0x20 : 0);
+    };
+    const __m128i p_want = _mm_set1_epi8(p_byte);
+    const __m128i p_case = case_bit(p_byte);
+    const __m128i q_want = _mm_set1_epi8(q_byte);
+    const __m128i q_case = case_bit(q_byte);
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head_.data()));
+    const __m128i head_case = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head_case_.data()));
+    const unsigned head_bits = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+    // Rounds of sixteen starts; the last round is moved back to end at the last start, and the
+    // starts it shares with the round before are masked off. Every load stays within the text.
+    for (size_t round = 0; round < positions; round += 16) {
+      const size_t at = round + 16 <= positions ? round : positions - 16;
+      const __m128i at_p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + p));
+      const __m128i at_q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + q));
+      const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(at_p, p_case), p_want),
+                                         _mm_cmpeq_epi8(_mm_or_si128(at_q, q_case), q_want));
+      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both));
+      mask &= ~0u << (round - at);
+      while (mask != 0) {
+        const size_t start = at + static_cast<size_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        if (start + 16 <= text.size()) {
+          // The needle's first sixteen bytes compared at once, then the rest one by one.
+          const __m128i got = _mm_or_si128(
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + start)), head_case);
+          const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(got, head)));
+          if ((same & head_bits) != head_bits) continue;
+          if (n <= 16 || EqualFolded(hay + start + 16, folded_.data() + 16, n - 16)) return start;
+        } else if (EqualFolded(hay + start, folded_.data(), n)) {
+          return start;
+        }
+      }
+    }
+    return std::string_view::npos;
+  }
+#endif
+  for (size_t start = 0; start < positions; ++start) {
+    if (Fold(hay[start + p]) == p_byte && Fold(hay[start + q]) == q_byte &&
+        EqualFolded(hay + start, folded_.data(), n)) {
+      return start;
+    }
   }
   return std::string_view::npos;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace xmlengine {
 
@@ -45,8 +46,7 @@ struct Fingerprint {
 template <typename F>
 void ForEachToken(std::string_view text, F&& f);
 
-// A search text prepared once for many containment tests: folded, with its fingerprint, a shift
-// table (Horspool's search, which looks at about one byte in every needle length of a line) and
+// A search text prepared once for many containment tests: folded, with its fingerprint and
 // its interior tokens: the tokens with a non-token byte of the needle on both sides, which any line
 // containing the needle holds as whole tokens (key_index.h looks them up). Tests allocate nothing.
 // An empty needle is found nowhere.
@@ -74,7 +74,12 @@ class Needle {
  private:
   std::string folded_;
   Fingerprint fingerprint_;
-  std::array<unsigned char, 256> shift_{};
+  // The first sixteen folded bytes (zeros after a shorter needle) and, for each, 0x20 where it is a
+  // letter: a byte OR its case bit equals the folded byte exactly when the two match.
+  std::array<char, 16> head_{};
+  std::array<char, 16> head_case_{};
+  // The positions of the two bytes every search tests first, the first before the second.
+  std::pair<size_t, size_t> probes_{0, 0};
   std::array<uint64_t, 4> interior_tokens_{};
   size_t token_count_ = 0;
   bool has_line_break_ = false;

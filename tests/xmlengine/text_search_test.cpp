@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
 #include <random>
 
 #include "tests/xmlengine/reference_model.h"
@@ -106,6 +109,9 @@ TEST(ReplaceAll, AgreesWithTheNaiveLoopWheneverThatEnds) {
   }
 }
 
+// Lines long enough for several rounds of the sixteen-start search and needles longer than its
+// sixteen-byte head; each line sits in a buffer of exactly its size, so that a read past its end
+// shows under AddressSanitizer.
 TEST(Needle, AgreesWithALoweredSearchAndItsFingerprintNeverRejectsAMatch) {
   std::mt19937 random(11);
   const std::string alphabet =
@@ -116,12 +122,28 @@ TEST(Needle, AgreesWithALoweredSearchAndItsFingerprintNeverRejectsAMatch) {
     for (char& c : s) c = alphabet[random() % alphabet.size()];
     return s;
   };
-  for (int i = 0; i < 20000; ++i) {
-    const std::string line = text(24);
-    const std::string pattern = text(i % 2 ? 4 : 9);
+  const auto lowered = [](std::string s) {
+    for (char& c : s) c = Fold(c);
+    return s;
+  };
+  for (int i = 0; i < 40000; ++i) {
+    std::string line = text(i % 4 == 3 ? 80 : 24);
+    const std::string pattern = text(i % 3 == 0 ? 4 : i % 3 == 1 ? 9 : 20);
+    if (i % 5 == 0) {
+      // The needle planted, its letters in the other case, so that long needles are found too.
+      std::string planted = pattern;
+      for (char& c : planted) c = std::isalpha(static_cast<unsigned char>(c)) ? c ^ 0x20 : c;
+      line.insert(random() % (line.size() + 1), planted);
+    }
+    const auto exact = std::make_unique<char[]>(line.size());
+    std::copy(line.begin(), line.end(), exact.get());
+    const std::string_view held(exact.get(), line.size());
     const Needle needle(pattern);
     const bool expected = ContainsLowered(line, pattern);
-    ASSERT_EQ(needle.FoundIn(line), expected) << pattern << " in " << line;
+    const size_t position =
+        pattern.empty() ? std::string::npos : lowered(line).find(lowered(pattern));
+    ASSERT_EQ(needle.Find(held), position) << pattern << " in " << line;
+    ASSERT_EQ(needle.FoundIn(held), expected) << pattern << " in " << line;
     ASSERT_EQ(ContainsNoCase(line, pattern), expected) << pattern << " in " << line;
     if (expected) {
       ASSERT_TRUE(Fingerprint::Of(line).MayContain(needle.fingerprint()))
