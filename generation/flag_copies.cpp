@@ -1,6 +1,7 @@
 #include "generation/flag_copies.h"
 
 #include <string>
+#include <vector>
 
 #include "catalogue/library_paths.h"
 #include "catalogue/model_library.h"
@@ -57,13 +58,15 @@ void CopyFlagTextures(StageContext& c) {
 }  // namespace
 
 void CopyFlags(StageContext& c) {
+  // The sets go over each other; each file is copied once, from the last set that has it.
+  std::vector<std::string> sets;
   for (const HorizontalFlags& flags : kHorizontalFlags) {
-    if (!flags.wanted(c.options())) continue;
-    errors::Guarded("03.012-02", [&] {
-      c.mod.CopyFolderFromData(std::string(kHorizontal) + flags.folder, kUnitFlags);
-    });
-    c.log.Step(0);
+    if (flags.wanted(c.options())) sets.push_back(std::string(kHorizontal) + flags.folder);
   }
+  if (!sets.empty()) {
+    errors::Guarded("03.012-02", [&] { c.mod.CopyFoldersFromData(sets, kUnitFlags); });
+  }
+  for (size_t i = 0; i < sets.size(); ++i) c.log.Step(0);
   errors::Guarded("03.012-02", [&] { CopyFlagTextures(c); });
 }
 

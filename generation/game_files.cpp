@@ -128,9 +128,21 @@ bool GameFiles::CopyFromData(std::string_view source, std::string_view target_fo
   return true;
 }
 
-bool GameFiles::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder) {
+bool GameFiles::CopyFoldersFromData(std::span<const std::string> source_folders,
+                                    std::string_view target_folder) {
+  // The last folder first: a file that an earlier one also has is then already taken.
+  FilesTaken taken;
+  bool found = false;
+  for (auto it = source_folders.rbegin(); it != source_folders.rend(); ++it) {
+    found |= CopyFolderFromData(*it, target_folder, &taken);
+  }
+  return found;
+}
+
+bool GameFiles::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder,
+                                   FilesTaken* taken) {
   const size_t before = writer_.log().written_count();
-  const bool copied = writer_.CopyFolderFromData(source_folder, target_folder);
+  const bool copied = writer_.CopyFolderFromData(source_folder, target_folder, taken);
   if (files_.empty() && !writer_.dry_run()) return copied;
   const fs::path from = writer_.dry_run() ? writer_.DataPath(source_folder) : fs::path();
   const fs::path to = writer_.ModPath(target_folder).lexically_relative(writer_.staging_folder());

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,13 @@ class GameFiles {
   // --- The writer's operations, seen through the set
   bool CopyFromData(std::string_view source, std::string_view target_folder,
                     std::string_view name = {});
-  bool CopyFolderFromData(std::string_view source_folder, std::string_view target_folder);
+  bool CopyFolderFromData(std::string_view source_folder, std::string_view target_folder,
+                          FilesTaken* taken = nullptr);
+  // Folders of the data copied over each other into one folder of the mod, as if each were copied
+  // after the one before, but every file is written once: from the last folder that has it.
+  // Returns whether any of them was found.
+  bool CopyFoldersFromData(std::span<const std::string> source_folders,
+                           std::string_view target_folder);
   void WriteFile(std::string_view relative, std::string_view bytes);
   void MakeFolder(std::string_view relative) { writer_.MakeFolder(relative); }
   bool ModFileExists(std::string_view relative) const;

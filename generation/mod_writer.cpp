@@ -233,7 +233,8 @@ bool ModWriter::CopyFromData(std::string_view source, std::string_view target_fo
   return true;
 }
 
-bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder) {
+bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_view target_folder,
+                                   FilesTaken* taken) {
   const DataEntry from = FindData(source_folder);
   MakeFolder(target_folder);
   const bool found = from.plain ? from.type == fs::file_type::directory
@@ -246,12 +247,12 @@ bool ModWriter::CopyFolderFromData(std::string_view source_folder, std::string_v
   std::error_code ec;
   std::vector<fs::path> real_folders = {from.plain ? real_data_folder_ / from.relative
                                                    : fs::canonical(from.path, ec)};
-  CopyTree(from.path, ModRelative(target_folder), real_folders);
+  CopyTree(from.path, ModRelative(target_folder), real_folders, taken);
   return true;
 }
 
 void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
-                         std::vector<fs::path>& real_folders) {
+                         std::vector<fs::path>& real_folders, FilesTaken* taken) {
   int error = 0;
   platform::OpenFolder folder;  // its files are opened by name there
   const auto entries = platform::ListFolder(from, error, &folder);
@@ -285,11 +286,13 @@ void ModWriter::CopyTree(const fs::path& from, const fs::path& to,
       entries_.try_emplace(EntryKey(to.native(), entry.name), entry.name);
       if (!dry_run_) MakeStagingFolder(target);
       real_folders.push_back(std::move(real));
-      CopyTree(source, target, real_folders);
+      CopyTree(source, target, real_folders, taken);
       real_folders.pop_back();
       continue;
     }
     if (type != fs::file_type::regular) continue;
+    // Resolved names have one spelling, so the path names the file whatever case the source had.
+    if (taken && !taken->insert(target.native()).second) continue;
     // The folder is there: made above, or by the caller.
     if (!dry_run_) {
       if (data_apart_) {

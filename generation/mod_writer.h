@@ -21,6 +21,9 @@ namespace generation {
 
 namespace fs = std::filesystem;
 
+// Files of the mod by their resolved paths relative to the staging folder.
+using FilesTaken = std::unordered_set<std::string>;
+
 class ModWriter {
  public:
   ModWriter(fs::path data_folder, fs::path staging_folder, RunLog& log, bool dry_run);
@@ -31,8 +34,11 @@ class ModWriter {
   bool CopyFromData(std::string_view source, std::string_view target_folder,
                     std::string_view name = {});
   // Every file and subfolder of data/<source_folder> into mod/<target_folder>. Links are followed
-  // only while they stay inside the data folder; each one leading out is a missing source.
-  bool CopyFolderFromData(std::string_view source_folder, std::string_view target_folder);
+  // only while they stay inside the data folder; each one leading out is a missing source. With
+  // `taken`, the files whose mod paths it holds are left out and those written are added to it
+  // (folders copied over each other, the last first, write each file once).
+  bool CopyFolderFromData(std::string_view source_folder, std::string_view target_folder,
+                          FilesTaken* taken = nullptr);
   // Writes a whole file of the mod.
   void WriteFile(std::string_view relative, std::string_view bytes);
   void MakeFolder(std::string_view relative);
@@ -79,8 +85,9 @@ class ModWriter {
   void CopyFile(const fs::path& from, const fs::path& to) const;
   // Copies the folder `from` of the data into `to` (relative to the staging folder);
   // `real_folders` holds the real paths of the folders being copied, from the outermost to
-  // `from`.
-  void CopyTree(const fs::path& from, const fs::path& to, std::vector<fs::path>& real_folders);
+  // `from`. Files whose targets are in `taken` are left out, as above.
+  void CopyTree(const fs::path& from, const fs::path& to, std::vector<fs::path>& real_folders,
+                FilesTaken* taken);
 
   fs::path data_folder_;
   fs::path staging_folder_;

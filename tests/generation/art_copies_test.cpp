@@ -120,10 +120,11 @@ TEST_F(ArtCopiesTest, EveryFormOfArtLandsWhereTheArtRecordsPoint) {
   EXPECT_TRUE(fs::is_directory(Mod() / "Assets/Art/Units/TR_Modern_tank_StandardArmor"));
   EXPECT_TRUE(fs::is_empty(Mod() / "Assets/Art/Units/TR_Modern_tank_StandardArmor"));
 
-  // Each shared model was copied once: no file of the mod was written twice.
+  // Each shared model was copied once, and the two sets of horizontal flags, which go over each
+  // other, wrote each flag file once: no file of these folders was written twice.
   std::vector<fs::path> written;
   for (const fs::path& file : log.written()) {
-    for (const char* shared : {"AV_Biplane_Sopwith", "TR_tank_MyTank_2"}) {
+    for (const char* shared : {"AV_Biplane_Sopwith/", "TR_tank_MyTank_2/", "Flags/"}) {
       if (file.string().starts_with(std::string("Assets/Art/Units/") + shared)) {
         written.push_back(file);
       }
@@ -131,7 +132,7 @@ TEST_F(ArtCopiesTest, EveryFormOfArtLandsWhereTheArtRecordsPoint) {
   }
   std::sort(written.begin(), written.end());
   EXPECT_EQ(std::adjacent_find(written.begin(), written.end()), written.end());
-  EXPECT_EQ(written.size(), 8u);
+  EXPECT_EQ(written.size(), 10u);
   // Nothing the configuration chose was missing, and the standard model is no missing source.
   for (const fs::path& missing : log.missing_sources()) ADD_FAILURE() << missing;
   EXPECT_EQ(log.problems(), std::vector<std::string>{});

@@ -611,7 +611,7 @@ TEST_F(GenerateCommandTest, TheArtSampleHoldsEveryFileItsArtRecordsName) {
   ASSERT_EQ(run.exit_code, 0) << run.output;
   for (const char* row : {"row 11 models: wrote 16 files\n",
                           "row 12 main menus and loading screens: wrote 10 files\n",
-                          "row 22 flags: wrote 5 files\n", "row 33 art styles: wrote 13 files\n"}) {
+                          "row 22 flags: wrote 4 files\n", "row 33 art styles: wrote 13 files\n"}) {
     EXPECT_NE(run.output.find(row), std::string::npos) << row << run.output;
   }
   EXPECT_EQ(run.output.find("missing source"), std::string::npos) << run.output;
