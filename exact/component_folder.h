@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/folder_listings.h"
 
 namespace exact {
 
@@ -19,11 +22,15 @@ class ComponentFolder {
   explicit ComponentFolder(fs::path folder) : path_(std::move(folder)) {}
 
   const fs::path& path() const { return path_; }
-  // The file or folder at `relative` ('\' or '/' separated); empty when it is missing, when the
+  // The file or folder at `relative` ('\\' or '/' separated); empty when it is missing, when the
   // text climbs out, or when a link on the way leads out of the component.
-  fs::path File(std::string_view relative) const { return Find(relative, fs::file_type::regular); }
+  fs::path File(std::string_view relative) const {
+    const auto inside = Find(relative, fs::file_type::regular);
+    return inside ? path_ / *inside : fs::path();
+  }
   fs::path Folder(std::string_view relative) const {
-    return Find(relative, fs::file_type::directory);
+    const auto inside = Find(relative, fs::file_type::directory);
+    return inside ? path_ / *inside : fs::path();
   }
   // The lines of a file of the component; empty when it is missing. Throws platform::SystemError
   // when it is there but cannot be read.
@@ -34,10 +41,15 @@ class ComponentFolder {
     std::string name;
     fs::file_type type;  // of the entry itself (a link is a symlink)
   };
-  const std::vector<Entry>& Listing(const fs::path& folder) const;
-  fs::path Find(std::string_view relative, fs::file_type wanted) const;
+  // The listing of a folder of the component, by its path relative to the component. The
+  // component's own folder is kept open after its listing: the others, and the files read, are
+  // then opened from there.
+  const std::vector<Entry>& Listing(const fs::path& inside) const;
+  // The path below the component, in the spelling found; nullopt when it is not there as `wanted`.
+  std::optional<fs::path> Find(std::string_view relative, fs::file_type wanted) const;
 
   fs::path path_;
+  mutable platform::OpenFolder root_;
   mutable std::map<fs::path, std::vector<Entry>> listings_;
 };
 

@@ -17,7 +17,11 @@
 namespace platform {
 
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadFileBytesAt(AT_FDCWD, path);
+}
+
+std::optional<std::string> ReadFileBytesAt(int at, const fs::path& path) {
+  const int fd = openat(at, path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {

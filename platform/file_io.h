@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 // The file's bytes, or nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadFileBytes(const fs::path& path);
+// The same for `path` relative to the open folder `at` (or AT_FDCWD): the system then walks only
+// the names below that folder.
+std::optional<std::string> ReadFileBytesAt(int at, const fs::path& path);
 
 // Replaces the content of a file of the user's state atomically: the bytes go to a temporary
 // file beside the target, which is flushed and then renamed over it. A failure at any point
