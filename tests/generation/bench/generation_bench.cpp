@@ -30,6 +30,7 @@
 #include "generation/model_copies.h"
 #include "generation/pipeline.h"
 #include "generation/stage_context.h"
+#include "tests/support/interleaved_arguments.h"
 #include "tests/support/ratio_reporter.h"
 #include "tests/support/temp_folder.h"
 
@@ -224,8 +225,9 @@ std::string FileSystemOf(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  testing_support::InterleavedArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
+  if (benchmark::ReportUnrecognizedArguments(*arguments.argc(), arguments.argv())) return 1;
   testing_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const fs::path temp = fs::temp_directory_path();

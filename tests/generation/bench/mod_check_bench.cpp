@@ -16,6 +16,7 @@
 
 #include "generation/mod_check/mod_check.h"
 #include "platform/file_io.h"
+#include "tests/support/interleaved_arguments.h"
 #include "tests/support/ratio_reporter.h"
 
 namespace {
@@ -176,8 +177,9 @@ BENCHMARK(Check)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  testing_support::InterleavedArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
+  if (benchmark::ReportUnrecognizedArguments(*arguments.argc(), arguments.argv())) return 1;
   const Setup& setup = TheSetup();
   testing_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

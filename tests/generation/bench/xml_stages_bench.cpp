@@ -47,6 +47,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "tests/config/fake_controls.h"
+#include "tests/support/interleaved_arguments.h"
 #include "xmlengine/document_file.h"
 #include "xmlengine/engine.h"
 
@@ -562,8 +563,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  testing_support::InterleavedArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
+  if (benchmark::ReportUnrecognizedArguments(*arguments.argc(), arguments.argv())) return 1;
   const Setup& setup = TheSetup();
   const Plan& plan = ThePlan();
   RatioReporter reporter;

@@ -33,6 +33,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/interleaved_arguments.h"
 #include "xmlengine/document_file.h"
 #include "xmlengine/engine.h"
 
@@ -242,8 +243,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  testing_support::InterleavedArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
+  if (benchmark::ReportUnrecognizedArguments(*arguments.argc(), arguments.argv())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // The time of a run: its median or its minimum.

@@ -15,6 +15,7 @@
 #include "exact/component_scan.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "tests/support/interleaved_arguments.h"
 #include "tests/support/ratio_reporter.h"
 #include "tests/support/temp_folder.h"
 #include "ui/configurator/main_window.h"
@@ -113,7 +114,8 @@ int main(int argc, char** argv) {
   platform::ScriptedDialogs dialogs;
   platform::SetCurrentDialogs(&dialogs);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  testing_support::InterleavedArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
   {
     // One window shown and closed before any timing: the first window of a process also pays for
     // Qt's fonts, styles and plugins, which would be charged to whichever case runs first.
