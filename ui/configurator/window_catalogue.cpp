@@ -10,6 +10,7 @@
 #include "ui/configurator/language_controller.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/new_version_window.h"
+#include "ui/configurator/pages/screenshot_window.h"
 #include "ui/configurator/program_settings_window.h"
 #include "ui/configurator/support_window.h"
 #include "ui/configurator/unit_info_window.h"
@@ -83,6 +84,8 @@ std::vector<lang::DesignedWindow> DesignedWindows(const std::filesystem::path& p
   windows.push_back(Designed(&new_version, new_version.controls()));
   const ComponentsWindow components(checks, nullptr);
   windows.push_back(Designed(&components, components.controls()));
+  const ScreenshotWindow screenshot(QPixmap(), nullptr);
+  windows.push_back(Designed(&screenshot, screenshot.controls()));
   // New windows of the configurator go here, one line each, as the ones above.
 
   lang::SetInterfaceLanguage(language);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -14,6 +16,7 @@
 #include "tests/ui/configurator/window_fixture.h"
 #include "ui/configurator/main_window.h"
 #include "ui/configurator/pages/exact_page.h"
+#include "ui/configurator/pages/screenshot_window.h"
 #include "ui/qt_edge/ansi_text.h"
 
 namespace ui {
@@ -144,6 +147,34 @@ TEST_F(ExactPageTest, AConfigurationKeepsEveryRowAndItsEnabledState) {
   const auto snapshot = window->TakeSnapshot();
   EXPECT_TRUE(snapshot.AnyExternalOptionOn());
   EXPECT_EQ(snapshot.external_components().size(), 7u);
+}
+
+TEST_F(ExactPageTest, APanelsLinkIsRedUnderThePointerAndBlueAgainWhenItLeaves) {
+  auto window = Make();
+  window->exact_page()->BuildPanels();
+  const auto links = window->exact_page()->findChildren<QLabel*>("ForumLink");
+  ASSERT_FALSE(links.empty());
+  QLabel* link = links.front();
+  EXPECT_EQ(link->palette().color(QPalette::Link), QColor(Qt::blue));
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(link, &enter);
+  EXPECT_EQ(link->palette().color(QPalette::Link), QColor(Qt::red));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(link, &leave);
+  EXPECT_EQ(link->palette().color(QPalette::Link), QColor(Qt::blue));
+}
+
+TEST_F(ExactPageTest, TheScreenshotWindowShrinksALargePictureIntoItsBox) {
+  QPixmap picture(1600, 600);
+  picture.fill(Qt::darkGreen);
+  const ScreenshotWindow window(picture, nullptr);
+  EXPECT_EQ(window.objectName(), "TForm5");
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Скриншот компонента..."));
+  const auto* image = qobject_cast<const QLabel*>(window.controls().Find("Image1"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), QSize(800, 300));
+  EXPECT_NE(window.controls().Find("Button1"), nullptr);
+  EXPECT_NE(window.controls().Find("ButtonHelp"), nullptr);
 }
 
 TEST(ScreenshotBoxTest, SizesFollowTheBoxRules) {

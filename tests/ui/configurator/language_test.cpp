@@ -412,7 +412,7 @@ TEST_F(LanguageTest, ThePackCheckFindsTheEmbeddedEnglishPackComplete) {
   EXPECT_EQ(names,
             (QStringList{"TFormVKMain", "TUFrameUProcedures", "TForm4", "TForm3", "TUFormError",
                          "TForm2", "TFormSupport", "TFormAbout", "TUFrameTUAU", "TUFrame1",
-                         "TUFormNewVerExists", "TUFormAutoComponents"}));
+                         "TUFormNewVerExists", "TUFormAutoComponents", "TForm5"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/configurator/pages/exact_page.h"
 
-#include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "shell/message_box.h"
+#include "ui/configurator/pages/screenshot_window.h"
 #include "ui/configurator/window_translation.h"
 #include "ui/qt_edge/ansi_text.h"
 #include "ui/qt_edge/qt_dialogs.h"
@@ -66,15 +69,30 @@ class ValueEditor : public QSpinBox {
   std::function<void(bool)> step_;
 };
 
-}  // namespace
+// A link of a component's panel turns red while the pointer is on it and blue again when it
+// leaves.
+class LinkHover : public QObject {
+ public:
+  using QObject::QObject;
 
-QSize ScreenshotBoxSize(int w, int h) {
-  const bool large = w > 800 || h > 600;
-  const int f = large ? std::max(w / 8, h / 6) : 0;
-  const int width = w < 180 ? 180 : !large ? w : (w / 8 == f ? 800 : w * 100 / f);
-  const int height = h < 180 ? 180 : !large ? h : (h / 6 == f ? 600 : h * 100 / f);
-  return {width, height};
-}
+  static void Colour(QLabel* link, bool hovered) {
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::Link, hovered ? Qt::red : Qt::blue);
+    link->setPalette(palette);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      errors::Guarded("09.002-01", [&] {
+        Colour(static_cast<QLabel*>(watched), event->type() == QEvent::Enter);
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 ExactPage::ExactPage(ControlRegistry& controls, std::filesystem::path data_folder, QWidget* parent)
     : Page("AEC", U("Внешние компоненты"), parent),
@@ -103,8 +121,14 @@ ExactPage::ExactPage(ControlRegistry& controls, std::filesystem::path data_folde
     categories_[category] = area;
     body()->addWidget(area, 1);
   }
-  connect(selector_, &QComboBox::activated, this,
-          [this](int index) { errors::Guarded("01.020-04", [&] { ShowCategory(index); }); });
+  connect(selector_, &QComboBox::activated, this, [this](int index) {
+    errors::Guarded("01.020-04", [&] {
+      ShowCategory(index);
+      // The choice made, the focus moves on as after any other field.
+      if (selector_->hasFocus()) focusNextPrevChild(true);
+    });
+  });
+  link_hover_ = new LinkHover(this);
   connect(switch_off_, &QPushButton::clicked, this,
           [this] { errors::Guarded("01.042-08", [&] { options_.SwitchAllOff(); }); });
 }
@@ -163,7 +187,10 @@ void ExactPage::BuildPanel(size_t c) {
     links->addWidget(new QLabel("E-mail:", panel));
     auto* mail = new QLabel(
         QString("<a href=\"mailto:%1\">%1</a>").arg(FromAnsi(component.info.email)), panel);
+    mail->setObjectName("MailLink");
     mail->setOpenExternalLinks(true);
+    LinkHover::Colour(mail, false);
+    mail->installEventFilter(link_hover_);
     links->addWidget(mail);
   }
   links->addStretch();
@@ -171,6 +198,8 @@ void ExactPage::BuildPanel(size_t c) {
     auto* forum = new QLabel(panel);
     forum->setObjectName("ForumLink");
     forum->setOpenExternalLinks(true);
+    LinkHover::Colour(forum, false);
+    forum->installEventFilter(link_hover_);
     links->addWidget(forum);
   }
   layout->addLayout(links);
@@ -268,18 +297,7 @@ void ExactPage::ShowScreenshot(size_t c, size_t r) {
   }
   QPixmap pixmap(QString::fromStdString(picture.string()));
   if (pixmap.isNull()) throw std::runtime_error("the screenshot cannot be read");
-  QDialog dialog(window());
-  dialog.setWindowTitle(U("Скриншот компонента..."));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* image = new QLabel(&dialog);
-  const QSize box = ScreenshotBoxSize(pixmap.width(), pixmap.height());
-  image->setFixedSize(box);
-  image->setAlignment(Qt::AlignCenter);
-  image->setPixmap(pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  layout->addWidget(image);
-  auto* close = new QPushButton(U("Закрыть"), &dialog);
-  connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-  layout->addWidget(close);
+  ScreenshotWindow dialog(pixmap, window());
   platform::ModalWindowScope modal;
   dialog.exec();
 }

@@ -86,15 +86,12 @@ class ExactPage : public Page {
   std::array<int, 4> totals_{};
   std::vector<std::vector<RowWidgets>> rows_;
   std::vector<QLabel*> headers_;
+  QObject* link_hover_ = nullptr;  // colours the panels' links under the pointer
   bool scanned_ = false;
   bool built_ = false;
   bool syncing_ = false;
   bool russian_ = true;
   int found_ = 0;
 };
-
-// The size a screenshot of w × h pixels is shown at: at least 180 × 180, at most 800 × 600,
-// shrunk in proportion when it is larger.
-QSize ScreenshotBoxSize(int width, int height);
 
 }  // namespace ui
