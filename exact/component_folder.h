@@ -22,7 +22,7 @@ class ComponentFolder {
   explicit ComponentFolder(fs::path folder) : path_(std::move(folder)) {}
 
   const fs::path& path() const { return path_; }
-  // The file or folder at `relative` ('\\' or '/' separated); empty when it is missing, when the
+  // The file or folder at `relative` ('\' or '/' separated); empty when it is missing, when the
   // text climbs out, or when a link on the way leads out of the component.
   fs::path File(std::string_view relative) const {
     const auto inside = Find(relative, fs::file_type::regular);
