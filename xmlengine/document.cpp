@@ -483,6 +483,15 @@ size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) co
         end = line->data() + line->size();
       }
       const std::string_view text(first.data(), static_cast<size_t>(end - first.data()));
+      // The next run most likely follows in memory: its text and its lines' views are asked for
+      // while this one is searched, since the records of a large document come from main memory
+      // and a search jumps from record to record. (Addresses are computed as numbers: a hint past
+      // the chunk's end is harmless, a pointer there would not be.)
+      for (uintptr_t ahead = 0; ahead <= text.size(); ahead += 64) {
+        __builtin_prefetch(reinterpret_cast<const void*>(address(end) + ahead));
+      }
+      const ptrdiff_t views_ahead = std::min<ptrdiff_t>(kRunLines, block_end - line);
+      for (ptrdiff_t k = 0; k < views_ahead; k += 4) __builtin_prefetch(line + k);
       for (size_t searched = 0; searched < text.size();) {
         const size_t found = needle.Find(text.substr(searched));
         if (found == std::string_view::npos) break;
