@@ -50,6 +50,15 @@ bool IsBlank(std::string_view line) {
   return true;
 }
 
+// Asks the processor to fetch memory that will soon be read; only a hint, never a read.
+inline void Prefetch(uintptr_t address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(reinterpret_cast<const void*>(address));
+#else
+  (void)address;
+#endif
+}
+
 }  // namespace
 
 Document::Document() : id_(NextDocumentId()) {}
@@ -488,10 +497,11 @@ size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) co
       // and a search jumps from record to record. (Addresses are computed as numbers: a hint past
       // the chunk's end is harmless, a pointer there would not be.)
       for (uintptr_t ahead = 0; ahead <= text.size(); ahead += 64) {
-        __builtin_prefetch(reinterpret_cast<const void*>(address(end) + ahead));
+        Prefetch(address(end) + ahead);
       }
       const ptrdiff_t views_ahead = std::min<ptrdiff_t>(kRunLines, block_end - line);
-      for (ptrdiff_t k = 0; k < views_ahead; k += 4) __builtin_prefetch(line + k);
+      for (ptrdiff_t k = 0; k < views_ahead; k += 4)
+        Prefetch(reinterpret_cast<uintptr_t>(line + k));
       for (size_t searched = 0; searched < text.size();) {
         const size_t found = needle.Find(text.substr(searched));
         if (found == std::string_view::npos) break;
