@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/loopback_host.h"
+
 namespace errors {
 namespace {
 
@@ -84,21 +86,6 @@ bool IsTlsFailure(CURLcode code) {
 
 }  // namespace
 
-bool IsLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
-  // 127.a.b.c in dotted decimal only: a name that merely begins so is not loopback.
-  if (host.substr(0, 4) != "127.") return false;
-  int dots = 0;
-  for (const char c : host) {
-    if (c == '.') {
-      ++dots;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return dots == 3 && host.back() != '.';
-}
-
 std::string SmtpUrl(const MailAccount& account) {
   std::string host = account.host;
   if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
@@ -139,7 +126,7 @@ SendAttempt CurlMailTransport::Send(const MailAccount& account, std::string_view
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(handle, CURLOPT_USE_SSL,
-                   IsLoopbackHost(account.host) ? CURLUSESSL_NONE : CURLUSESSL_ALL);
+                   platform::IsLoopbackHost(account.host) ? CURLUSESSL_NONE : CURLUSESSL_ALL);
   if (!user.empty()) {
     curl_easy_setopt(handle, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.c_str());

@@ -49,8 +49,6 @@ class CurlMailTransport : public MailTransport {
   std::vector<std::string> resolve_;
 };
 
-// "localhost", 127.0.0.0/8 and ::1: the only hosts a report may reach without TLS.
-bool IsLoopbackHost(std::string_view host);
 // smtps:// on port 465 (TLS from the first byte), smtp:// elsewhere.
 std::string SmtpUrl(const MailAccount& account);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ini_file.h"
+#include "platform/loopback_host.h"
 #include "platform/text.h"
 
 namespace updates {
@@ -29,20 +30,6 @@ std::string_view HostOf(std::string_view url, size_t scheme_end) {
   return authority.substr(0, authority.find(':'));
 }
 
-bool IsLoopbackHost(std::string_view host) {
-  if (platform::EqualsNoCase(host, "localhost") || host == "[::1]") return true;
-  if (!host.starts_with("127.")) return false;
-  int dots = 0;
-  for (const char c : host) {
-    if (c == '.') {
-      ++dots;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return dots == 3;
-}
-
 }  // namespace
 
 ServerSettings ReadServerSettings(const std::filesystem::path& program_folder) {
@@ -62,7 +49,7 @@ ServerSettings ReadServerSettings(const std::filesystem::path& program_folder) {
 bool IsAllowedServerAddress(std::string_view url) {
   if (!HasOnlyAddressCharacters(url)) return false;
   if (platform::StartsWithNoCase(url, "https://")) return !HostOf(url, 8).empty();
-  if (platform::StartsWithNoCase(url, "http://")) return IsLoopbackHost(HostOf(url, 7));
+  if (platform::StartsWithNoCase(url, "http://")) return platform::IsLoopbackHost(HostOf(url, 7));
   return false;
 }
 

@@ -63,14 +63,7 @@ TEST(MailSettingsTest, IncompleteOrUnsafeFilesAreExplainedNotUsed) {
   }
 }
 
-TEST(MailTransportTest, OnlyLoopbackHostsMaySkipTls) {
-  for (const char* host : {"localhost", "127.0.0.1", "127.1.2.3", "::1"}) {
-    EXPECT_TRUE(IsLoopbackHost(host)) << host;
-  }
-  for (const char* host : {"127.0.0.1.example.org", "127.evil.org", "smtp.example.org", "10.0.0.1",
-                           "localhost.example.org", "0.0.0.0", "127.0.0."}) {
-    EXPECT_FALSE(IsLoopbackHost(host)) << host;
-  }
+TEST(MailTransportTest, SmtpUrlsTakeTlsFromThePort) {
   EXPECT_EQ(SmtpUrl({"smtp.example.org", 465, "", ""}), "smtps://smtp.example.org:465");
   EXPECT_EQ(SmtpUrl({"smtp.example.org", 587, "", ""}), "smtp://smtp.example.org:587");
   EXPECT_EQ(SmtpUrl({"::1", 25, "", ""}), "smtp://[::1]:25");
