@@ -38,6 +38,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // A benchmark's median or minimum time in microseconds; 0 when it did not run.
+  double MedianTime(const std::string& name) const { return Get(median_, name); }
+  double MinimumTime(const std::string& name) const { return Get(minimum_, name); }
+
   // Prints a / b from the medians and from the minima, against the goal when it is above 0. Prints
   // nothing and gives false when a time is missing; false too when either ratio is above the goal.
   bool PrintRatio(const char* what, const std::string& a, const std::string& b, double goal) const {

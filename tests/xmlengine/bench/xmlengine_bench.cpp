@@ -34,6 +34,7 @@
 #include <string>
 
 #include "tests/support/interleaved_arguments.h"
+#include "tests/support/ratio_reporter.h"
 #include "xmlengine/document_file.h"
 #include "xmlengine/engine.h"
 
@@ -198,11 +199,6 @@ void InMemoryApplyPatch(benchmark::State& state) {
   }
 }
 
-// Repeated runs of each; the ratios are taken from the medians and from the minima (the time a
-// run takes when nothing else on the machine disturbs it).
-double Minimum(const std::vector<double>& values) {
-  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
 #define XMLENGINE_BENCHMARK(name)     \
   BENCHMARK(name)                     \
       ->Arg(200)                      \
@@ -211,34 +207,11 @@ double Minimum(const std::vector<double>& values) {
       ->Unit(benchmark::kMillisecond) \
       ->UseRealTime()                 \
       ->Repetitions(7)                \
-      ->ComputeStatistics("min", Minimum)
+      ->ComputeStatistics("min", testing_support::Minimum)
 XMLENGINE_BENCHMARK(LoadSave);
 XMLENGINE_BENCHMARK(ApplyPatch);
 XMLENGINE_BENCHMARK(InMemoryCutAndJoin);
 XMLENGINE_BENCHMARK(InMemoryApplyPatch);
-
-// Keeps the real time per iteration of every run so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      std::string name = run.run_name.str();
-      const size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats, name.find('/', repeats + 1) - repeats);
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        median[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        minimum[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        median[name] = minimum[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> median;
-  std::map<std::string, double> minimum;
-};
 
 }  // namespace
 
@@ -246,12 +219,12 @@ int main(int argc, char** argv) {
   testing_support::InterleavedArguments arguments(argc, argv);
   benchmark::Initialize(arguments.argc(), arguments.argv());
   if (benchmark::ReportUnrecognizedArguments(*arguments.argc(), arguments.argv())) return 1;
-  RatioReporter reporter;
+  testing_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  // The time of a run: its median or its minimum.
-  const auto time = [&](const std::map<std::string, double>& times, const std::string& name) {
-    const auto it = times.find(name + "/real_time");
-    return it == times.end() ? 0.0 : it->second;
+  // The time of a run: its median or its minimum. The ratios are taken from both (the minimum is
+  // the time a run takes when nothing else on the machine disturbs it).
+  const auto time = [&](bool minimum, const std::string& name) {
+    return minimum ? reporter.MinimumTime(name) : reporter.MedianTime(name);
   };
   const auto report = [](const char* what, double median, double minimum, double goal) {
     if (median <= 0 || minimum <= 0) return;
@@ -261,8 +234,8 @@ int main(int argc, char** argv) {
   // a / b, from the medians and from the minima.
   const auto ratio = [&](const char* what, const std::string& a, const std::string& b,
                          double goal) {
-    const double ma = time(reporter.median, a), mb = time(reporter.median, b);
-    const double na = time(reporter.minimum, a), nb = time(reporter.minimum, b);
+    const double ma = time(false, a), mb = time(false, b);
+    const double na = time(true, a), nb = time(true, b);
     if (mb > 0 && nb > 0) report(what, ma / mb, na / nb, goal);
   };
   // How much faster the work grows than the baseline from 200 records to `times` as many: the
@@ -270,18 +243,17 @@ int main(int argc, char** argv) {
   const auto growth = [&](const char* what, const std::string& work, const std::string& baseline,
                           int times) {
     const std::string small = "/200", large = "/" + std::to_string(200 * times);
-    const auto factor = [&](const std::map<std::string, double>& t, const std::string& name) {
+    const auto factor = [&](bool t, const std::string& name) {
       const double before = time(t, name + small);
       return before > 0 ? time(t, name + large) / before : 0.0;
     };
-    const auto relative = [&](const std::map<std::string, double>& t) {
+    const auto relative = [&](bool t) {
       const double base = factor(t, baseline);
       return base > 0 ? factor(t, work) / base : 0.0;
     };
     std::printf("%s, x%d: the work grows %.2f times, the baseline %.2f times\n", what, times,
-                factor(reporter.median, work), factor(reporter.median, baseline));
-    report("  growth of the work / growth of the baseline", relative(reporter.median),
-           relative(reporter.minimum), 1.1);
+                factor(false, work), factor(false, baseline));
+    report("  growth of the work / growth of the baseline", relative(false), relative(true), 1.1);
   };
   std::printf("\nFiles in %s.\n", Root().parent_path().c_str());
   ratio("patch / load+save, 200 records", "ApplyPatch/200", "LoadSave/200", 8.0);
