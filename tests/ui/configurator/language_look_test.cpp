@@ -12,7 +12,7 @@
 #include "platform/text.h"
 #include "shell/program_settings.h"
 #include "shell/shared_texts.h"
-#include "tests/ui/configurator/window_fixture.h"
+#include "tests/ui/configurator/language_fixture.h"
 #include "tests/ui/layout_check.h"
 #include "ui/configurator/about_window.h"
 #include "ui/configurator/components_window.h"
@@ -30,20 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageLookTest : public WindowFixture {
- protected:
-  LanguageLookTest() {
-    CopySampleData();
-    fs::copy(VORNAK_SAMPLE_LANGUAGE, root_ / "Program/Language", fs::copy_options::recursive);
-  }
-  ~LanguageLookTest() override {
-    lang::SetInterfaceLanguage("Russian");
-    lang::CurrentStore().Clear();
-    lang::RecordedDefaults().clear();
-    lang::CurrentLanguageState() = {};
-    shell::CurrentSharedTexts() = shell::BuiltInSharedTexts();
-  }
-};
+class LanguageLookTest : public LanguageFixture {};
 
 TEST_F(LanguageLookTest, EveryPageInEnglishAndInRussianShowsWhole) {
   auto window = MakeWindow();

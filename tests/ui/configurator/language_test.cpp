@@ -23,7 +23,7 @@
 #include "platform/text.h"
 #include "shell/program_settings.h"
 #include "shell/shared_texts.h"
-#include "tests/ui/configurator/window_fixture.h"
+#include "tests/ui/configurator/language_fixture.h"
 #include "ui/configurator/about_window.h"
 #include "ui/configurator/components_window.h"
 #include "ui/configurator/error_window.h"
@@ -63,20 +63,8 @@ QStringList RussianTexts(const QWidget* window, const ControlRegistry& controls)
   return russian;
 }
 
-class LanguageTest : public WindowFixture {
+class LanguageTest : public LanguageFixture {
  protected:
-  LanguageTest() {
-    CopySampleData();
-    fs::copy(VORNAK_SAMPLE_LANGUAGE, root_ / "Program/Language", fs::copy_options::recursive);
-  }
-  ~LanguageTest() override {
-    lang::SetInterfaceLanguage("Russian");
-    lang::CurrentStore().Clear();
-    lang::RecordedDefaults().clear();
-    lang::CurrentLanguageState() = {};
-    shell::CurrentSharedTexts() = shell::BuiltInSharedTexts();
-  }
-
   std::unique_ptr<MainWindow> Show() {
     auto window = MakeWindow();
     window->show();
