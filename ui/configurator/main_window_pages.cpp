@@ -24,24 +24,11 @@
 #include "ui/configurator/pages/interface_page.h"
 #include "ui/configurator/pages/options_pages.h"
 #include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/dialog_filters.h"
 #include "ui/qt_edge/qt_dialogs.h"
 #include "ui/widgets/value_list_editor.h"
 
 namespace ui {
-namespace {
-
-// A file filter as the hidden labels keep it ("Files|*.vkm|All files|*.*") for the Qt dialogs
-// ("Files (*.vkm);;All files (*.*)").
-QString DialogFilter(const QString& hint) {
-  const QStringList parts = hint.split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i] + " (" + parts[i + 1] + ")";
-  }
-  return filters.join(";;");
-}
-
-}  // namespace
 
 void MainWindow::BuildPages() {
   auto* central = new QWidget(this);
@@ -184,7 +171,7 @@ void MainWindow::SaveConfigurationAs() {
         config::ConfigurationFolder(shell::WritableProgramFolder(session_.program_folder()));
     const QLabel* label = controls_.FindAs<QLabel>("Label45");
     QFileDialog dialog(this, label->text(), QString::fromStdString(folder.string()),
-                       DialogFilter(label->toolTip()));
+                       DialogFilters(label->toolTip()).join(";;"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("vkm");
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -210,7 +197,7 @@ void MainWindow::LoadConfiguration() {
       platform::ModalWindowScope modal;
       chosen =
           QFileDialog::getOpenFileName(this, label->text(), QString::fromStdString(folder.string()),
-                                       DialogFilter(label->toolTip()));
+                                       DialogFilters(label->toolTip()).join(";;"));
     }
     if (!chosen.isEmpty()) LoadConfigurationFrom(chosen.toStdString());
   });

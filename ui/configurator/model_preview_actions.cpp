@@ -19,20 +19,11 @@
 #include "ui/configurator/pages/description_box.h"
 #include "ui/configurator/unit_info_window.h"
 #include "ui/qt_edge/ansi_text.h"
+#include "ui/qt_edge/dialog_filters.h"
 #include "ui/qt_edge/qt_dialogs.h"
 
 namespace ui {
 namespace {
-
-// A filter as the hidden labels keep it ("Programs|*.exe|All files|*.*") for Qt's dialog.
-QStringList DialogFilters(const QString& hint) {
-  const QStringList parts = hint.split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i] + " (" + parts[i + 1] + ")";
-  }
-  return filters;
-}
 
 std::optional<QString> AskForFile(QWidget* owner, const QString& caption, const QString& start,
                                   const QString& filter) {
