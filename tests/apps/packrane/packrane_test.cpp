@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,10 @@ TEST_F(PackraneTest, InstallsTheSamplePackIntoTheRegisteredCopyWhichThenStarts) 
   // asks it to.
   fs::copy_file(CONFIGURATOR_BINARY, program / "Vornak.TQ", fs::copy_options::overwrite_existing);
   const pid_t configurator = Start(program / "Vornak.TQ", {}, /*wait=*/false).exit_code;
+  // A loaded machine (the tests run two at a time) may take its time to start a Qt program.
   bool closed = false;
-  for (int i = 0; i < 200 && !closed; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!closed && std::chrono::steady_clock::now() < deadline) {
     usleep(50'000);
     closed = Start(VORNAK_GEN_BINARY, {"message", "close"}).exit_code == 0;
   }
