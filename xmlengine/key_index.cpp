@@ -87,6 +87,8 @@ void KeyIndex::Build(const Document& document, KeyKind kind) {
   lines_.clear();
   shifts_.clear();
   prints_.clear();
+  key_texts_.clear();
+  key_text_ends_.clear();
   tokens_.clear();
   const Needle tag(KeyTag(kind));
   document.ForEachContaining(tag, 0, document.size(), [&](size_t n) {
@@ -94,6 +96,7 @@ void KeyIndex::Build(const Document& document, KeyKind kind) {
     const auto entry = static_cast<uint32_t>(lines_.size());
     lines_.push_back(static_cast<int64_t>(n));
     prints_.push_back(Fingerprint::Of(line));
+    AddKeyText(line);
     ForEachToken(line, [&](uint64_t token, size_t, size_t) { tokens_.emplace_back(token, entry); });
     return true;
   });
@@ -245,15 +248,21 @@ void KeyIndex::Validate(const Document& document) const {
   ApplyShifts();
   const size_t n = lines_.size();
   prints_.assign(n, Fingerprint{});
+  key_texts_.clear();
+  key_text_ends_.clear();
   loose_flags_.assign(n, 0);
   loose_.clear();
   tokens_.clear();
   sorted_ = std::is_sorted(lines_.begin(), lines_.end());
   for (size_t i = 0; i < n; ++i) {
     const int64_t line_number = lines_[i];
-    if (line_number < 0 || static_cast<uint64_t>(line_number) >= document.size()) continue;
+    if (line_number < 0 || static_cast<uint64_t>(line_number) >= document.size()) {
+      AddKeyText({});
+      continue;
+    }
     const std::string_view line = document.line(static_cast<size_t>(line_number));
     prints_[i] = Fingerprint::Of(line);
+    AddKeyText(line);
     const auto entry = static_cast<uint32_t>(i);
     ForEachToken(line, [&](uint64_t token, size_t, size_t) { tokens_.emplace_back(token, entry); });
   }
@@ -273,7 +282,17 @@ bool KeyIndex::LineHolds(const Document& document, size_t entry, const Needle& n
 bool KeyIndex::CachedTest(const Document& document, size_t entry, const Needle& needle) const {
   if (loose_flags_[entry]) return LineHolds(document, entry, needle);
   if (!prints_[entry].MayContain(needle.fingerprint())) return false;
-  return needle.FoundIn(document.line(static_cast<size_t>(Line(entry))));
+  return needle.FoundIn(KeyText(entry));
+}
+
+void KeyIndex::AddKeyText(std::string_view line) const {
+  key_texts_.append(line);
+  key_text_ends_.push_back(key_texts_.size());
+}
+
+std::string_view KeyIndex::KeyText(size_t entry) const {
+  const size_t begin = entry == 0 ? 0 : key_text_ends_[entry - 1];
+  return std::string_view(key_texts_).substr(begin, key_text_ends_[entry] - begin);
 }
 
 bool KeyIndex::KeyLineContains(const Document& document, size_t entry, const Needle& needle) const {

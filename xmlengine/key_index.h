@@ -12,13 +12,17 @@
 // fingerprints. The cache describes the lines the entries point at; it stays valid through the
 // replacements a record edit makes (ReplaceAndShift, BlankLines, used by ReplaceInRecords), and any
 // other change of the document or of the entries sets it aside: the next tests read the lines
-// directly and the cache is rebuilt when they repeat. Because of the cache even the const tests
-// write to the index; like the whole engine, an index is used from one thread at a time.
+// directly and the cache is rebuilt when they repeat. The cache also holds a copy of each key
+// line, which the tests read instead of the document: in a large document each record a patch
+// chooses would otherwise cost a trip to main memory for its key line alone. Because of the cache
+// even the const tests write to the index; like the whole engine, an index is used from one thread
+// at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -133,9 +137,15 @@ class KeyIndex {
   mutable bool sorted_ = false;  // entries ascending: edits can be followed without a rebuild
   mutable uint64_t document_id_ = 0;
   mutable uint64_t document_revision_ = 0;
-  mutable std::vector<Fingerprint> prints_;   // per entry; size 0 for a missing line
-  mutable std::vector<uint8_t> loose_flags_;  // 1: prints_ and tokens may be stale
-  mutable std::vector<uint32_t> loose_;       // the loose entries, ascending
+  mutable std::vector<Fingerprint> prints_;  // per entry; size 0 for a missing line
+  // The entries' lines one after the other (empty for a missing line); entry i's ends at
+  // key_text_ends_[i] and begins where the one before ends.
+  mutable std::string key_texts_;
+  mutable std::vector<size_t> key_text_ends_;
+  void AddKeyText(std::string_view line) const;
+  std::string_view KeyText(size_t entry) const;
+  mutable std::vector<uint8_t> loose_flags_;                   // 1: prints_ and tokens may be stale
+  mutable std::vector<uint32_t> loose_;                        // the loose entries, ascending
   mutable std::vector<std::pair<uint64_t, uint32_t>> tokens_;  // (token, entry), sorted
   // Open addressing over the tokens: where each token's run of tokens_ begins and ends.
   struct TokenSlot {
