@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "xmlengine/text_search.h"
 
 namespace xmlengine {
@@ -13,11 +17,11 @@ namespace {
 
 // Blocks are filled to kTargetBlock lines and split when an edit makes one longer than kMaxBlock.
 // Small blocks keep the line views an edit moves within one block few (an insertion moves the
-// rest of its block, about a kilobyte here, which on a large file is memory no search touched);
-// the Fenwick tree of block sizes keeps the number of blocks from costing an edit anything but its
-// logarithm.
-constexpr size_t kTargetBlock = 128;
-constexpr size_t kMaxBlock = 256;
+// rest of its block, half a kilobyte here, which on a large file is memory no search touched: a
+// search of a tagged document reads the codes, not the views); the Fenwick tree of block sizes
+// keeps the number of blocks from costing an edit anything but its logarithm.
+constexpr size_t kTargetBlock = 64;
+constexpr size_t kMaxBlock = 128;
 // A new block has room for this many lines: the lines a patch puts into a block fit, as a rule,
 // without moving the block to a larger allocation (a patch would otherwise reallocate every block
 // it touches once, spreading the views over twice the memory and fragmenting the heap).
@@ -34,20 +38,39 @@ uint64_t NextDocumentId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-// A block holding [first, last), with the room of a new block.
-template <typename It>
-std::vector<std::string_view> NewBlock(It first, It last) {
-  std::vector<std::string_view> block;
-  block.reserve(std::max<size_t>(kBlockRoom, static_cast<size_t>(last - first)));
-  block.insert(block.end(), first, last);
-  return block;
-}
-
 bool IsBlank(std::string_view line) {
   for (char c : line) {
     if (c != ' ' && c != '\t') return false;
   }
   return true;
+}
+
+// `count` items of `items` from `at` replaced by those of `put`.
+template <typename T>
+void ReplaceItems(std::vector<T>& items, size_t at, size_t count, const std::vector<T>& put) {
+  const auto pos = items.begin() + static_cast<ptrdiff_t>(at);
+  const size_t common = std::min(count, put.size());
+  std::copy(put.begin(), put.begin() + static_cast<ptrdiff_t>(common), pos);
+  if (count > put.size()) {
+    items.erase(pos + static_cast<ptrdiff_t>(common), pos + static_cast<ptrdiff_t>(count));
+  } else if (put.size() > count) {
+    items.insert(pos + static_cast<ptrdiff_t>(common), put.begin() + static_cast<ptrdiff_t>(common),
+                 put.end());
+  }
+}
+
+// The first `head_count` items of `head`, the items of `middle`, then those of `tail` from
+// `tail_from`.
+template <typename T>
+std::vector<T> JoinItems(const std::vector<T>& head, size_t head_count,
+                         const std::vector<T>& middle, const std::vector<T>& tail,
+                         size_t tail_from) {
+  std::vector<T> joined;
+  joined.reserve(head_count + middle.size() + (tail.size() - tail_from));
+  joined.insert(joined.end(), head.begin(), head.begin() + static_cast<ptrdiff_t>(head_count));
+  joined.insert(joined.end(), middle.begin(), middle.end());
+  joined.insert(joined.end(), tail.begin() + static_cast<ptrdiff_t>(tail_from), tail.end());
+  return joined;
 }
 
 // Asks the processor to fetch memory that will soon be read; only a hint, never a read.
@@ -59,7 +82,36 @@ inline void Prefetch(uintptr_t address) {
 #endif
 }
 
+// The first position in [from, size) of a byte equal to `a` or `b`, or `size`.
+size_t FindEitherByte(const uint8_t* bytes, size_t from, size_t size, uint8_t a, uint8_t b) {
+#if defined(__SSE2__)
+  const __m128i want_a = _mm_set1_epi8(static_cast<char>(a));
+  const __m128i want_b = _mm_set1_epi8(static_cast<char>(b));
+  for (; from + 16 <= size; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    const int mask = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, want_a), _mm_cmpeq_epi8(chunk, want_b)));
+    if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (from < size && bytes[from] != a && bytes[from] != b) ++from;
+  return from;
+}
+
 }  // namespace
+
+Document::Block Document::NewBlock(const Block& source, size_t begin, size_t end) {
+  Block block;
+  const auto first = static_cast<ptrdiff_t>(begin);
+  const auto last = static_cast<ptrdiff_t>(end);
+  block.lines.reserve(std::max(kBlockRoom, end - begin));
+  block.lines.insert(block.lines.end(), source.lines.begin() + first, source.lines.begin() + last);
+  if (!source.tags.empty()) {
+    block.tags.reserve(std::max(kBlockRoom, end - begin));
+    block.tags.insert(block.tags.end(), source.tags.begin() + first, source.tags.begin() + last);
+  }
+  return block;
+}
 
 Document::Document() : id_(NextDocumentId()) {}
 
@@ -84,6 +136,7 @@ Document::Document(Document&& other) noexcept
       chunks_(std::move(other.chunks_)),
       open_(other.open_),
       open_left_(other.open_left_),
+      tagged_(other.tagged_),
       id_(other.id_),
       revision_(other.revision_) {
   other.ResetContent();
@@ -98,6 +151,7 @@ Document& Document::operator=(Document&& other) noexcept {
   chunks_ = std::move(other.chunks_);
   open_ = other.open_;
   open_left_ = other.open_left_;
+  tagged_ = other.tagged_;
   // The content moves with its identity: whoever knew it there knows it here.
   id_ = other.id_;
   revision_ = other.revision_;
@@ -118,17 +172,19 @@ void Document::CopyFrom(const Document& other) {
   blocks_.reserve(other.blocks_.size());
   for (const Block& source : other.blocks_) {
     Block& block = blocks_.emplace_back();
-    block.reserve(source.size());
-    for (std::string_view line : source) {
+    block.lines.reserve(source.lines.size());
+    for (std::string_view line : source.lines) {
       if (line.empty()) {
-        block.push_back(kEmptyLine);
+        block.lines.push_back(kEmptyLine);
         continue;
       }
       std::memcpy(out, line.data(), line.size());
-      block.emplace_back(out, line.size());
+      block.lines.emplace_back(out, line.size());
       out += line.size();
     }
+    block.tags = source.tags;
   }
+  tagged_ = other.tagged_;
   chunks_.push_back({std::move(chunk), bytes + 1});
   block_sizes_ = other.block_sizes_;
   size_ = other.size_;
@@ -139,7 +195,7 @@ std::string_view Document::line(size_t n) const {
     throw std::out_of_range("line " + std::to_string(n) + " of a document of " +
                             std::to_string(size_) + " lines");
   const Location at = Locate(n);
-  return blocks_[at.block][at.offset];
+  return blocks_[at.block].lines[at.offset];
 }
 
 std::vector<std::string> Document::Lines() const {
@@ -163,6 +219,8 @@ void Document::ResetContent() {
   open_ = nullptr;
   open_left_ = 0;
   scratch_.clear();
+  scratch_tags_.clear();
+  tagged_ = false;
 }
 
 void Document::Assign(std::string_view bytes) {
@@ -187,17 +245,17 @@ void Document::AdoptBytes(std::unique_ptr<char[]> bytes, size_t size, size_t cap
   const std::string_view text(bytes ? bytes.get() : kEmptyText, bytes ? size : 0);
   if (bytes) chunks_.push_back({std::move(bytes), std::max(capacity, size)});
   Block current;
-  current.reserve(kBlockRoom);
+  current.lines.reserve(kBlockRoom);
   ForEachLoadedLine(text, [&](std::string_view line) {
-    if (current.size() == kTargetBlock) {
+    if (current.lines.size() == kTargetBlock) {
       blocks_.push_back(std::move(current));
       current = Block();
-      current.reserve(kBlockRoom);
+      current.lines.reserve(kBlockRoom);
     }
-    current.push_back(line.empty() ? kEmptyLine : line);
+    current.lines.push_back(line.empty() ? kEmptyLine : line);
   });
-  if (!current.empty()) blocks_.push_back(std::move(current));
-  size_ = blocks_.empty() ? 0 : (blocks_.size() - 1) * kTargetBlock + blocks_.back().size();
+  if (!current.lines.empty()) blocks_.push_back(std::move(current));
+  size_ = blocks_.empty() ? 0 : (blocks_.size() - 1) * kTargetBlock + blocks_.back().lines.size();
   IndexBlocks();
   NoteEdit();
 }
@@ -211,13 +269,13 @@ std::string Document::Text() const {
 void Document::AppendText(std::string& out) const {
   size_t bytes = 0;
   for (const Block& block : blocks_) {
-    for (std::string_view line : block) bytes += line.size() + 2;
+    for (std::string_view line : block.lines) bytes += line.size() + 2;
   }
   const size_t base = out.size();
   out.resize(base + bytes);
   char* p = out.data() + base;
   for (const Block& block : blocks_) {
-    for (std::string_view line : block) {
+    for (std::string_view line : block.lines) {
       std::memcpy(p, line.data(), line.size());
       p += line.size();
       *p++ = '\r';
@@ -248,20 +306,19 @@ std::string_view Document::Store(std::string_view text) {
   return stored;
 }
 
-void Document::RebuildBlocks(std::vector<std::string_view>&& lines) {
+void Document::RebuildBlocks(const Block& whole) {
   blocks_.clear();
-  for (size_t i = 0; i < lines.size(); i += kTargetBlock) {
-    const size_t end = std::min(lines.size(), i + kTargetBlock);
-    blocks_.push_back(NewBlock(lines.begin() + static_cast<ptrdiff_t>(i),
-                               lines.begin() + static_cast<ptrdiff_t>(end)));
+  const size_t lines = whole.lines.size();
+  for (size_t i = 0; i < lines; i += kTargetBlock) {
+    blocks_.push_back(NewBlock(whole, i, std::min(lines, i + kTargetBlock)));
   }
-  size_ = lines.size();
+  size_ = lines;
   IndexBlocks();
 }
 
 Document::Location Document::Locate(size_t n) const {
   if (blocks_.empty()) return {0, 0};
-  if (n >= size_) return {blocks_.size() - 1, blocks_.back().size()};
+  if (n >= size_) return {blocks_.size() - 1, blocks_.back().lines.size()};
   // The last block count b whose first b blocks hold at most n lines: line n lies in block b.
   const size_t count = blocks_.size();
   size_t block = 0;
@@ -279,7 +336,7 @@ void Document::IndexBlocks() {
   const size_t count = blocks_.size();
   block_sizes_.assign(count + 1, 0);
   for (size_t k = 1; k <= count; ++k) {
-    block_sizes_[k] += blocks_[k - 1].size();
+    block_sizes_[k] += blocks_[k - 1].lines.size();
     const size_t parent = k + (k & (~k + 1));
     if (parent <= count) block_sizes_[parent] += block_sizes_[k];
   }
@@ -290,13 +347,12 @@ void Document::GrowBlock(size_t block, size_t delta) {
 }
 
 void Document::SplitBlockIfLarge(size_t block) {
-  if (blocks_[block].size() <= kMaxBlock) return;
-  Block whole = std::move(blocks_[block]);
+  const size_t lines = blocks_[block].lines.size();
+  if (lines <= kMaxBlock) return;
+  const Block whole = std::move(blocks_[block]);
   std::vector<Block> pieces;
-  for (size_t i = 0; i < whole.size(); i += kTargetBlock) {
-    const size_t end = std::min(whole.size(), i + kTargetBlock);
-    pieces.push_back(NewBlock(whole.begin() + static_cast<ptrdiff_t>(i),
-                              whole.begin() + static_cast<ptrdiff_t>(end)));
+  for (size_t i = 0; i < lines; i += kTargetBlock) {
+    pieces.push_back(NewBlock(whole, i, std::min(lines, i + kTargetBlock)));
   }
   blocks_[block] = std::move(pieces.front());
   blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1,
@@ -311,9 +367,12 @@ size_t Document::Replace(size_t first, size_t count, std::string_view text) {
                             " of a document of " + std::to_string(size_) + " lines");
   }
   scratch_.clear();
+  scratch_tags_.clear();
   const std::string_view stored = Store(text);
-  ForEachReplacementLine(
-      stored, [&](std::string_view line) { scratch_.push_back(line.empty() ? kEmptyLine : line); });
+  ForEachReplacementLine(stored, [&](std::string_view line) {
+    scratch_.push_back(line.empty() ? kEmptyLine : line);
+    if (tagged_) scratch_tags_.push_back(LineTagCode(line));
+  });
   const size_t inserted = scratch_.size();
 
   if (blocks_.empty()) {
@@ -321,17 +380,10 @@ size_t Document::Replace(size_t first, size_t count, std::string_view text) {
     IndexBlocks();
   }
   const Location at = Locate(first);
-  if (at.offset + count <= blocks_[at.block].size()) {
+  if (at.offset + count <= blocks_[at.block].lines.size()) {
     Block& block = blocks_[at.block];
-    const auto pos = block.begin() + static_cast<ptrdiff_t>(at.offset);
-    const size_t common = std::min(count, inserted);
-    std::copy(scratch_.begin(), scratch_.begin() + static_cast<ptrdiff_t>(common), pos);
-    if (count > inserted) {
-      block.erase(pos + static_cast<ptrdiff_t>(common), pos + static_cast<ptrdiff_t>(count));
-    } else if (inserted > count) {
-      block.insert(pos + static_cast<ptrdiff_t>(common),
-                   scratch_.begin() + static_cast<ptrdiff_t>(common), scratch_.end());
-    }
+    ReplaceItems(block.lines, at.offset, count, scratch_);
+    if (tagged_) ReplaceItems(block.tags, at.offset, count, scratch_tags_);
     size_ = size_ - count + inserted;
     if (inserted != count) {
       GrowBlock(at.block, inserted - count);  // wraps for a decrease; the sums come out right
@@ -343,10 +395,10 @@ size_t Document::Replace(size_t first, size_t count, std::string_view text) {
     Block merged;
     const Block& head = blocks_[at.block];
     const Block& tail = blocks_[end.block];
-    merged.reserve(at.offset + inserted + (tail.size() - end.offset));
-    merged.insert(merged.end(), head.begin(), head.begin() + static_cast<ptrdiff_t>(at.offset));
-    merged.insert(merged.end(), scratch_.begin(), scratch_.end());
-    merged.insert(merged.end(), tail.begin() + static_cast<ptrdiff_t>(end.offset), tail.end());
+    merged.lines = JoinItems(head.lines, at.offset, scratch_, tail.lines, end.offset);
+    if (tagged_) {
+      merged.tags = JoinItems(head.tags, at.offset, scratch_tags_, tail.tags, end.offset);
+    }
     blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(at.block) + 1,
                   blocks_.begin() + static_cast<ptrdiff_t>(end.block) + 1);
     blocks_[at.block] = std::move(merged);
@@ -366,27 +418,37 @@ void Document::Erase(size_t first, size_t count) {
   if (count == 0) return;
   const Location at = Locate(first);
   Block& head = blocks_[at.block];
-  if (at.offset + count <= head.size() && count < head.size()) {
-    // Inside one block, which keeps lines: only its count changes.
-    head.erase(head.begin() + static_cast<ptrdiff_t>(at.offset),
-               head.begin() + static_cast<ptrdiff_t>(at.offset + count));
-    size_ -= count;
-    GrowBlock(at.block, 0 - count);
-    NoteEdit();
-    return;
-  }
-  if (at.offset + count <= head.size()) {
-    head.erase(head.begin() + static_cast<ptrdiff_t>(at.offset),
-               head.begin() + static_cast<ptrdiff_t>(at.offset + count));
+  const size_t head_lines = head.lines.size();
+  if (at.offset + count <= head_lines) {
+    const auto erase = [&](auto& items) {
+      items.erase(items.begin() + static_cast<ptrdiff_t>(at.offset),
+                  items.begin() + static_cast<ptrdiff_t>(at.offset + count));
+    };
+    erase(head.lines);
+    if (tagged_) erase(head.tags);
+    if (count < head_lines) {
+      // Inside one block, which keeps lines: only its count changes.
+      size_ -= count;
+      GrowBlock(at.block, 0 - count);
+      NoteEdit();
+      return;
+    }
   } else {
     const Location end = Locate(first + count);
-    head.erase(head.begin() + static_cast<ptrdiff_t>(at.offset), head.end());
-    Block& tail = blocks_[end.block];
-    head.insert(head.end(), tail.begin() + static_cast<ptrdiff_t>(end.offset), tail.end());
+    const Block& tail = blocks_[end.block];
+    const auto join = [&](auto& items, const auto& tail_items) {
+      items.erase(items.begin() + static_cast<ptrdiff_t>(at.offset), items.end());
+      items.insert(items.end(), tail_items.begin() + static_cast<ptrdiff_t>(end.offset),
+                   tail_items.end());
+    };
+    join(head.lines, tail.lines);
+    if (tagged_) join(head.tags, tail.tags);
     blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(at.block) + 1,
                   blocks_.begin() + static_cast<ptrdiff_t>(end.block) + 1);
   }
-  if (blocks_[at.block].empty()) blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(at.block));
+  if (blocks_[at.block].lines.empty()) {
+    blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(at.block));
+  }
   size_ -= count;
   IndexBlocks();
   if (at.block < blocks_.size()) SplitBlockIfLarge(at.block);
@@ -402,7 +464,10 @@ void Document::BlankLines(size_t first, size_t count) {
   Location at = Locate(first);
   for (size_t left = count; left > 0; ++at.block, at.offset = 0) {
     Block& block = blocks_[at.block];
-    for (size_t i = at.offset; i < block.size() && left > 0; ++i, --left) block[i] = kEmptyLine;
+    for (size_t i = at.offset; i < block.lines.size() && left > 0; ++i, --left) {
+      block.lines[i] = kEmptyLine;
+      if (tagged_) block.tags[i] = kNoTag;
+    }
   }
   NoteEdit();
 }
@@ -416,27 +481,53 @@ size_t Document::RemoveBlankLines() {
   // Each block is compacted where it lies: a document without blank lines is only read, and one
   // with a few is not copied into new blocks (at the end of a patch the blocks are spread over
   // the heap, and rebuilding them all would touch as much memory again as the lines take).
+  // In a tagged document a line with a tag code holds a '<' and is not blank: its text is not read.
   size_t removed = 0;
   for (Block& block : blocks_) {
-    const auto kept_end = std::remove_if(block.begin(), block.end(), IsBlank);
-    removed += static_cast<size_t>(block.end() - kept_end);
-    block.erase(kept_end, block.end());
+    const size_t lines = block.lines.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < lines; ++i) {
+      const bool blank = (!tagged_ || block.tags[i] == kNoTag) && IsBlank(block.lines[i]);
+      if (blank) continue;
+      if (kept != i) {
+        block.lines[kept] = block.lines[i];
+        if (tagged_) block.tags[kept] = block.tags[i];
+      }
+      ++kept;
+    }
+    removed += lines - kept;
+    block.lines.resize(kept);
+    if (tagged_) block.tags.resize(kept);
   }
   if (removed == 0) return 0;
-  std::erase_if(blocks_, [](const Block& block) { return block.empty(); });
+  std::erase_if(blocks_, [](const Block& block) { return block.lines.empty(); });
   size_ -= removed;
   if (blocks_.size() > 2 * (size_ / kTargetBlock + 1)) {
     // Mostly small blocks left (whole records were deleted): fill them to the target again, so
     // that later edits and splits do not pay for a long list of blocks.
-    std::vector<std::string_view> lines;
-    lines.reserve(size_);
-    for (const Block& block : blocks_) lines.insert(lines.end(), block.begin(), block.end());
-    RebuildBlocks(std::move(lines));
+    Block whole;
+    whole.lines.reserve(size_);
+    if (tagged_) whole.tags.reserve(size_);
+    for (const Block& block : blocks_) {
+      whole.lines.insert(whole.lines.end(), block.lines.begin(), block.lines.end());
+      whole.tags.insert(whole.tags.end(), block.tags.begin(), block.tags.end());
+    }
+    RebuildBlocks(whole);
   } else {
     IndexBlocks();
   }
   NoteEdit();
   return removed;
+}
+
+void Document::TagLines() {
+  if (tagged_) return;
+  for (Block& block : blocks_) {
+    block.tags.clear();
+    block.tags.reserve(block.lines.capacity());
+    for (std::string_view line : block.lines) block.tags.push_back(LineTagCode(line));
+  }
+  tagged_ = true;
 }
 
 std::string_view Document::ChunkHolding(const char* p) const {
@@ -454,6 +545,7 @@ std::string_view Document::ChunkHolding(const char* p) const {
 // at a time (a search usually ends early in its range). A match that crosses from one line of the
 // run into the next is no match, and the search goes on after its start.
 size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) const {
+  if (tagged_ && needle.tag_code() != kNoTag) return NextTaggedContaining(needle, from, to);
   constexpr size_t kRunLines = 32;
   if (to > size_) to = size_;
   if (from >= to) return npos;
@@ -462,10 +554,10 @@ size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) co
   std::string_view chunk;  // the chunk of the last run: most runs share it
   size_t n = from;
   for (size_t b = start.block; n < to; ++b) {
-    const Block& block = blocks_[b];
-    const std::string_view* line = block.data() + (b == start.block ? start.offset : 0);
+    const std::vector<std::string_view>& lines = blocks_[b].lines;
+    const std::string_view* line = lines.data() + (b == start.block ? start.offset : 0);
     const std::string_view* const block_end =
-        line + std::min(block.size() - (line - block.data()), to - n);
+        line + std::min(lines.size() - (line - lines.data()), to - n);
     while (line != block_end) {
       const std::string_view* const run = line;
       const std::string_view first = *line++;
@@ -519,6 +611,30 @@ size_t Document::NextContaining(const Needle& needle, size_t from, size_t to) co
   return npos;
 }
 
+size_t Document::NextTaggedContaining(const Needle& needle, size_t from, size_t to) const {
+  if (to > size_) to = size_;
+  if (from >= to) return npos;
+  const TagCode code = needle.tag_code();
+  const Location start = Locate(from);
+  size_t n = from;  // the number of the block's line `begin`
+  for (size_t b = start.block; n < to; ++b) {
+    const Block& block = blocks_[b];
+    const size_t begin = b == start.block ? start.offset : 0;
+    const size_t end = std::min(block.lines.size(), begin + (to - n));
+    // In a large document the blocks' codes come from main memory: the next blocks' are asked for
+    // while this one's are read.
+    for (size_t ahead = b + 1; ahead <= b + 2 && ahead < blocks_.size(); ++ahead) {
+      Prefetch(reinterpret_cast<uintptr_t>(blocks_[ahead].tags.data()));
+    }
+    for (size_t i = FindEitherByte(block.tags.data(), begin, end, code, kSeveralTags); i < end;
+         i = FindEitherByte(block.tags.data(), i + 1, end, code, kSeveralTags)) {
+      if (needle.FoundIn(block.lines[i])) return n + (i - begin);
+    }
+    n += end - begin;
+  }
+  return npos;
+}
+
 size_t Document::FindFirst(const Needle& needle, size_t from, size_t to) const {
   size_t found = npos;
   ForEachContaining(needle, from, to, [&](size_t n) {
@@ -535,10 +651,11 @@ size_t Document::FindLast(const Needle& needle, size_t from, size_t to) const {
   size_t n = to;
   for (size_t b = last.block + 1; b-- > 0;) {
     const Block& block = blocks_[b];
-    for (size_t i = (b == last.block ? last.offset + 1 : block.size()); i-- > 0;) {
+    for (size_t i = (b == last.block ? last.offset + 1 : block.lines.size()); i-- > 0;) {
       --n;
       if (n < from) return npos;
-      if (needle.FoundIn(block[i])) return n;
+      if (tagged_ && !TagCodeAdmits(block.tags[i], needle.tag_code())) continue;
+      if (needle.FoundIn(block.lines[i])) return n;
     }
   }
   return npos;

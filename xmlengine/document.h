@@ -6,6 +6,11 @@
 // one block plus a logarithmic update, never a copy of the document or a walk over it. Searches
 // walk the blocks and allocate nothing. A revision number counts the edits, so that a key index can
 // tell whether the document changed since it last looked (key_index.h).
+//
+// A document that many searches will walk can be tagged: each line then also keeps its tag code
+// (text_search.h), and a search for a needle that names an element reads the codes, a byte a line,
+// and the text only of the lines whose code admits it. Edits keep the codes of a tagged document;
+// loading new content leaves it untagged.
 #pragma once
 
 #include <cstddef>
@@ -70,6 +75,11 @@ class Document {
   // and spaces. Returns the number of lines deleted.
   size_t RemoveBlankLines();
 
+  // Gives every line its tag code, once; the document stays tagged until its content is replaced
+  // by Assign, AdoptBytes or Clear. The lines and the revision do not change.
+  void TagLines();
+  bool tagged() const { return tagged_; }
+
   // The first (last) line in [from, to) that contains the needle, ASCII case ignored; npos if none.
   size_t FindFirst(const Needle& needle, size_t from = 0, size_t to = npos) const;
   size_t FindLast(const Needle& needle, size_t from = 0, size_t to = npos) const;
@@ -93,7 +103,11 @@ class Document {
   uint64_t revision() const { return revision_; }
 
  private:
-  using Block = std::vector<std::string_view>;
+  // A block's lines and, in a tagged document, their tag codes, one for each line (else none).
+  struct Block {
+    std::vector<std::string_view> lines;
+    std::vector<TagCode> tags;
+  };
 
   struct Location {
     size_t block;
@@ -105,8 +119,13 @@ class Document {
   size_t NextContaining(const Needle& needle, size_t from, size_t to) const;
   // The bytes of the chunk that holds `p`, or an empty view (an empty line points at no chunk).
   std::string_view ChunkHolding(const char* p) const;
+  // The lines [begin, end) of `source`, with their codes if it has them, in a new block.
+  static Block NewBlock(const Block& source, size_t begin, size_t end);
+  // NextContaining for a needle with a tag code, in a tagged document.
+  size_t NextTaggedContaining(const Needle& needle, size_t from, size_t to) const;
   void ResetContent();
-  void RebuildBlocks(std::vector<std::string_view>&& lines);
+  // The blocks become those of `whole`, cut into blocks of the target size.
+  void RebuildBlocks(const Block& whole);
   Location Locate(size_t n) const;
   // Rebuilds block_sizes_ after blocks were added, removed or split.
   void IndexBlocks();
@@ -132,6 +151,8 @@ class Document {
   char* open_ = nullptr;  // free space of the last chunk
   size_t open_left_ = 0;
   std::vector<std::string_view> scratch_;  // lines of a replacement being put in
+  std::vector<TagCode> scratch_tags_;      // and their codes, in a tagged document
+  bool tagged_ = false;
 
   uint64_t id_;
   uint64_t revision_ = 0;
@@ -155,9 +176,9 @@ void Document::ForEach(size_t from, size_t to, F&& f) const {
   Location at = Locate(from);
   size_t n = from;
   for (size_t b = at.block; b < blocks_.size() && n < to; ++b) {
-    const Block& block = blocks_[b];
-    for (size_t i = (b == at.block ? at.offset : 0); i < block.size() && n < to; ++i, ++n) {
-      if (!f(n, block[i])) return;
+    const std::vector<std::string_view>& lines = blocks_[b].lines;
+    for (size_t i = (b == at.block ? at.offset : 0); i < lines.size() && n < to; ++i, ++n) {
+      if (!f(n, lines[i])) return;
     }
   }
 }

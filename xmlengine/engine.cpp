@@ -56,15 +56,19 @@ KeyIndex& Engine::WorkingIndex() const {
   return *working_index_;
 }
 
+// The document is tagged first: the index's own scan and every record operation after it search
+// the lines' tag codes before their text.
 void Engine::BuildKeyIndex(KeyKind kind, Which which) {
   errors::Guarded(codes::kBuildKeyIndex, [&] {
     if (which == Which::kWorking) {
+      Working().TagLines();
       WorkingIndex().Build(Working(), kind);
       return;
     }
     if (!reference_document_ || !reference_index_) {
       throw std::logic_error("the engine has no reference lists");
     }
+    reference_document_->TagLines();
     reference_index_->Build(*reference_document_, kind);
   });
 }

@@ -61,7 +61,56 @@ size_t FindInText(std::string_view text, std::string_view find, size_t from, boo
   return at == std::string_view::npos ? at : at + from;
 }
 
+// The element name that starts at `name` (the token there, see ForEachToken) and its tag code;
+// kNoTag when no token starts there. A name's bytes are mixed by rotation, which costs less than a
+// multiplication for each byte; one multiplication at the end spreads them over the codes.
+struct TagName {
+  const unsigned char* end;
+  TagCode code;
+};
+TagName ReadTagName(const unsigned char* name, const unsigned char* end) {
+  uint64_t mixed = 0;
+  const unsigned char* p = name;
+  for (; p < end && detail::kTokenFold[*p] != 0; ++p) {
+    mixed = ((mixed << 7) | (mixed >> 57)) ^ detail::kTokenFold[*p];
+  }
+  if (p == name) return {p, kNoTag};
+  mixed *= 0x9E3779B97F4A7C15ull;
+  return {p, static_cast<TagCode>(1 + (mixed >> 32) % 254)};
+}
+
 }  // namespace
+
+// Most lines open and close one element: a name that repeats the first one's bytes is recognised by
+// comparing them, without reading it as a name again.
+TagCode LineTagCode(std::string_view line) {
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const unsigned char* const end = p + line.size();
+  TagCode code = kNoTag;
+  const unsigned char* first_name = nullptr;
+  size_t first_size = 0;
+  for (; p < end; ++p) {
+    if (*p != '<') continue;
+    const unsigned char* name = p + 1;
+    if (name < end && *name == '/') ++name;
+    if (first_name && static_cast<size_t>(end - name) > first_size &&
+        std::memcmp(name, first_name, first_size) == 0 && !detail::IsTokenByte(name[first_size])) {
+      p = name + first_size - 1;
+      continue;
+    }
+    const TagName read = ReadTagName(name, end);
+    if (read.code == kNoTag) continue;
+    if (code == kNoTag) {
+      code = read.code;
+      first_name = name;
+      first_size = static_cast<size_t>(read.end - name);
+    } else if (code != read.code) {
+      return kSeveralTags;
+    }
+    p = read.end - 1;
+  }
+  return code;
+}
 
 Fingerprint Fingerprint::Of(std::string_view text) {
   Fingerprint print;
@@ -124,8 +173,13 @@ Needle::Needle(std::string_view text) : folded_(text) {
   probes_ = {std::min(rarest, second), std::max(rarest, second)};
   fingerprint_ = Fingerprint::Of(folded_);
   ForEachToken(folded_, [&](uint64_t hash, size_t begin, size_t end) {
-    if (begin > 0 && end < n && token_count_ < interior_tokens_.size()) {
-      interior_tokens_[token_count_++] = hash;
+    if (begin == 0 || end == n) return;
+    if (token_count_ < interior_tokens_.size()) interior_tokens_[token_count_++] = hash;
+    const bool named = folded_[begin - 1] == '<' ||
+                       (begin >= 2 && folded_[begin - 1] == '/' && folded_[begin - 2] == '<');
+    if (named && tag_code_ == kNoTag) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(folded_.data());
+      tag_code_ = ReadTagName(bytes + begin, bytes + end).code;
     }
   });
 }

@@ -27,6 +27,42 @@ inline constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
 inline char Fold(char c) { return static_cast<char>(detail::kFold[static_cast<unsigned char>(c)]); }
 
+namespace detail {
+// The bytes of a token (ForEachToken), folded: ASCII letters and digits, '_' and every byte from
+// 0x80; 0 for every other byte.
+constexpr std::array<unsigned char, 256> MakeTokenFoldTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const bool token =
+        (kFold[c] >= 'a' && kFold[c] <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    table[c] = token ? kFold[c] : 0;
+  }
+  return table;
+}
+inline constexpr std::array<unsigned char, 256> kTokenFold = MakeTokenFoldTable();
+inline bool IsTokenByte(unsigned char c) { return kTokenFold[c] != 0; }
+// A token's hash: FNV-1a over its folded bytes.
+inline constexpr uint64_t kTokenHashBasis = 14695981039346656037ull;
+inline uint64_t TokenHashStep(uint64_t hash, unsigned char c) {
+  return (hash ^ kFold[c]) * 1099511628211ull;
+}
+}  // namespace detail
+
+// A line's tag code tells which element names it holds, a name being a token right after '<' or
+// "</": kNoTag for none, kSeveralTags for two different ones, else a code from 1 to 254 taken from
+// the name's hash. A needle that holds a name whole (with another byte of the needle after it) is
+// only found in lines that hold the same name, so a line whose code is neither the needle's nor
+// kSeveralTags cannot contain it: a document tests its lines' one-byte codes before their text.
+using TagCode = uint8_t;
+inline constexpr TagCode kNoTag = 0;
+inline constexpr TagCode kSeveralTags = 255;
+TagCode LineTagCode(std::string_view line);
+// A line with code `line` may contain a needle with code `needle` (kNoTag: a needle that holds no
+// name whole may be anywhere).
+inline bool TagCodeAdmits(TagCode line, TagCode needle) {
+  return needle == kNoTag || line == needle || line == kSeveralTags;
+}
+
 // A 128-bit summary of the byte pairs of a folded text. If a text contains another, the pairs of
 // the other are a subset of its own, so a failed subset test proves that it does not: key lines
 // are rejected with two AND operations before any byte is compared.
@@ -70,6 +106,8 @@ class Needle {
   size_t Find(std::string_view text) const;
   // The needle holds a CR or LF, so that no line of a document can contain it.
   bool has_line_break() const { return has_line_break_; }
+  // The code of the first name the needle holds whole, kNoTag if none (see LineTagCode).
+  TagCode tag_code() const { return tag_code_; }
 
  private:
   std::string folded_;
@@ -83,6 +121,7 @@ class Needle {
   std::array<uint64_t, 4> interior_tokens_{};
   size_t token_count_ = 0;
   bool has_line_break_ = false;
+  TagCode tag_code_ = kNoTag;
 };
 
 // `ContainsText`: yes when the pattern is not empty and the line contains it, ASCII case
@@ -129,20 +168,16 @@ size_t FindLineBreak(std::string_view text, size_t from);
 
 template <typename F>
 void ForEachToken(std::string_view text, F&& f) {
-  const auto is_token = [](unsigned char c) {
-    const unsigned char folded = detail::kFold[c];
-    return (folded >= 'a' && folded <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
-  };
   size_t i = 0;
   while (i < text.size()) {
-    if (!is_token(static_cast<unsigned char>(text[i]))) {
+    if (!detail::IsTokenByte(static_cast<unsigned char>(text[i]))) {
       ++i;
       continue;
     }
     const size_t begin = i;
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (; i < text.size() && is_token(static_cast<unsigned char>(text[i])); ++i) {
-      hash = (hash ^ detail::kFold[static_cast<unsigned char>(text[i])]) * 1099511628211ull;
+    uint64_t hash = detail::kTokenHashBasis;
+    for (; i < text.size() && detail::IsTokenByte(static_cast<unsigned char>(text[i])); ++i) {
+      hash = detail::TokenHashStep(hash, static_cast<unsigned char>(text[i]));
     }
     f(hash, begin, i);
   }

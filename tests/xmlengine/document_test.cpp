@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/xmlengine/reference_model.h"
@@ -90,61 +91,100 @@ TEST(Document, RemoveBlankLinesFromManyBlocksKeepsLineNumbersRight) {
   }
 }
 
-// Random edits of a document large enough to cross and split blocks, checked against a vector.
+// Random edits of a document large enough to cross and split blocks, checked against a vector,
+// untagged and tagged; in the tagged one searches for element names are checked as well, since
+// they read the lines' tag codes, which every edit has to keep.
 TEST(Document, RandomEditsAgreeWithAPlainList) {
-  std::mt19937 random(2024);
-  Lines model;
-  for (int i = 0; i < 5000; ++i) model.push_back("line " + std::to_string(i));
-  Document document = DocumentOf(model);
-  const auto random_text = [&](size_t max_lines) {
-    const size_t lines = 1 + random() % max_lines;
-    std::string text;
-    for (size_t i = 0; i < lines; ++i) {
-      if (i) text += (random() % 3 == 0) ? "\n" : "\r\n";
-      if (random() % 4) text += "t" + std::to_string(random() % 1000);
+  for (const bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged ? "tagged" : "untagged");
+    std::mt19937 random(2024);
+    const auto random_line = [&] {
+      switch (random() % 4) {
+        case 0:
+          return "t" + std::to_string(random() % 1000);
+        case 1:
+          return "\t<T" + std::to_string(random() % 5) + ">1</t" + std::to_string(random() % 5) +
+                 ">";
+        case 2:
+          return "<t" + std::to_string(random() % 5) + "><u>";
+        default:
+          return std::string(random() % 3, '\t');
+      }
+    };
+    Lines model;
+    for (int i = 0; i < 5000; ++i) model.push_back(random_line());
+    Document document = DocumentOf(model);
+    if (tagged) document.TagLines();
+    const auto random_text = [&](size_t max_lines) {
+      const size_t lines = 1 + random() % max_lines;
+      std::string text;
+      for (size_t i = 0; i < lines; ++i) {
+        if (i) text += (random() % 3 == 0) ? "\n" : "\r\n";
+        text += random_line();
+      }
+      return text;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const size_t size = model.size();
+      const size_t first = size ? random() % (size + 1) : 0;
+      const size_t left = size - first;
+      const int op = static_cast<int>(random() % 10);
+      if (op < 5) {
+        const size_t count = left ? random() % std::min<size_t>(left + 1, op == 0 ? 3000 : 4) : 0;
+        const std::string text = random_text(op == 1 ? 3000 : 4);
+        std::vector<std::string> lines;
+        ForEachReplacementLine(text, [&](std::string_view l) { lines.emplace_back(l); });
+        ASSERT_EQ(document.Replace(first, count, text), lines.size());
+        model.erase(model.begin() + static_cast<ptrdiff_t>(first),
+                    model.begin() + static_cast<ptrdiff_t>(first + count));
+        model.insert(model.begin() + static_cast<ptrdiff_t>(first), lines.begin(), lines.end());
+      } else if (op < 7) {
+        const size_t count = left ? random() % std::min<size_t>(left + 1, 2500) : 0;
+        document.Erase(first, count);
+        model.erase(model.begin() + static_cast<ptrdiff_t>(first),
+                    model.begin() + static_cast<ptrdiff_t>(first + count));
+      } else if (op == 7) {
+        const size_t count = left ? random() % std::min<size_t>(left + 1, 1500) : 0;
+        document.BlankLines(first, count);
+        for (size_t i = first; i < first + count; ++i) model[i].clear();
+      } else if (op == 8 && step % 50 == 0) {
+        const size_t blank =
+            static_cast<size_t>(std::count_if(model.begin(), model.end(), [](const std::string& l) {
+              return l.find_first_not_of(" \t") == std::string::npos;
+            }));
+        ASSERT_EQ(document.RemoveBlankLines(), blank) << "step " << step;
+        std::erase_if(model, [](const std::string& l) {
+          return l.find_first_not_of(" \t") == std::string::npos;
+        });
+      } else if (op == 9 && step % 100 == 0) {
+        Document copy = document;
+        document = std::move(copy);
+      }
+      ASSERT_EQ(document.size(), model.size()) << "step " << step;
+      ASSERT_EQ(document.tagged(), tagged) << "step " << step;
+      if (step % 100 == 0 || model.size() < 50) {
+        ASSERT_EQ(document.Lines(), model) << step;
+      }
+      if (!model.empty()) {
+        const size_t probe = random() % model.size();
+        ASSERT_EQ(document.line(probe), model[probe]) << "step " << step;
+      }
+      if (step % 10 == 0) {
+        const Needle needle("</T" + std::to_string(random() % 5) + ">");
+        const size_t from = random() % (model.size() + 1);
+        const size_t to = from + random() % 300;
+        size_t expected_first = Document::npos, expected_last = Document::npos;
+        for (size_t n = from; n < std::min(to, model.size()); ++n) {
+          if (!needle.FoundIn(model[n])) continue;
+          if (expected_first == Document::npos) expected_first = n;
+          expected_last = n;
+        }
+        ASSERT_EQ(document.FindFirst(needle, from, to), expected_first) << "step " << step;
+        ASSERT_EQ(document.FindLast(needle, from, to), expected_last) << "step " << step;
+      }
     }
-    return text;
-  };
-  for (int step = 0; step < 3000; ++step) {
-    const size_t size = model.size();
-    const size_t first = size ? random() % (size + 1) : 0;
-    const size_t left = size - first;
-    const int op = static_cast<int>(random() % 10);
-    if (op < 5) {
-      const size_t count = left ? random() % std::min<size_t>(left + 1, op == 0 ? 3000 : 4) : 0;
-      const std::string text = random_text(op == 1 ? 3000 : 4);
-      std::vector<std::string> lines;
-      ForEachReplacementLine(text, [&](std::string_view l) { lines.emplace_back(l); });
-      ASSERT_EQ(document.Replace(first, count, text), lines.size());
-      model.erase(model.begin() + static_cast<ptrdiff_t>(first),
-                  model.begin() + static_cast<ptrdiff_t>(first + count));
-      model.insert(model.begin() + static_cast<ptrdiff_t>(first), lines.begin(), lines.end());
-    } else if (op < 7) {
-      const size_t count = left ? random() % std::min<size_t>(left + 1, 2500) : 0;
-      document.Erase(first, count);
-      model.erase(model.begin() + static_cast<ptrdiff_t>(first),
-                  model.begin() + static_cast<ptrdiff_t>(first + count));
-    } else if (op == 7) {
-      const size_t count = left ? random() % std::min<size_t>(left + 1, 1500) : 0;
-      document.BlankLines(first, count);
-      for (size_t i = first; i < first + count; ++i) model[i].clear();
-    } else if (op == 8 && step % 50 == 0) {
-      document.RemoveBlankLines();
-      std::erase_if(model, [](const std::string& l) { return l.empty(); });
-    } else if (op == 9 && step % 100 == 0) {
-      Document copy = document;
-      document = std::move(copy);
-    }
-    ASSERT_EQ(document.size(), model.size()) << "step " << step;
-    if (step % 100 == 0 || model.size() < 50) {
-      ASSERT_EQ(document.Lines(), model) << step;
-    }
-    if (!model.empty()) {
-      const size_t probe = random() % model.size();
-      ASSERT_EQ(document.line(probe), model[probe]) << "step " << step;
-    }
+    EXPECT_EQ(document.Lines(), model);
   }
-  EXPECT_EQ(document.Lines(), model);
 }
 
 TEST(Document, SearchesAgreeWithAPlainScan) {

@@ -112,7 +112,7 @@ TEST(ReplaceAll, AgreesWithTheNaiveLoopWheneverThatEnds) {
 // Lines long enough for several rounds of the sixteen-start search and needles longer than its
 // sixteen-byte head; each line sits in a buffer of exactly its size, so that a read past its end
 // shows under AddressSanitizer.
-TEST(Needle, AgreesWithALoweredSearchAndItsFingerprintNeverRejectsAMatch) {
+TEST(Needle, AgreesWithALoweredSearchAndItsFingerprintAndTagCodeNeverRejectAMatch) {
   std::mt19937 random(11);
   const std::string alphabet =
       "aAbB<>/_\t \xC0\xE0"
@@ -148,8 +148,33 @@ TEST(Needle, AgreesWithALoweredSearchAndItsFingerprintNeverRejectsAMatch) {
     if (expected) {
       ASSERT_TRUE(Fingerprint::Of(line).MayContain(needle.fingerprint()))
           << pattern << " in " << line;
+      ASSERT_TRUE(TagCodeAdmits(LineTagCode(held), needle.tag_code())) << pattern << " in " << line;
     }
   }
+}
+
+TEST(LineTagCode, TellsTheElementNamesOfALine) {
+  const TagCode item = LineTagCode("<Item>");
+  struct Case {
+    std::string_view line;
+    TagCode code;
+  } const cases[] = {
+      {"no markup at all", kNoTag},
+      {"a < b, <> and </ >", kNoTag},
+      {"\t\t<Item>12</Item>", item},
+      {"<ITEM/>", item},
+      {"<<item >", item},
+      {"<Item><Other>x</Other></Item>", kSeveralTags},
+      {"<Item>x</Items>", kSeveralTags},
+  };
+  EXPECT_NE(item, kNoTag);
+  EXPECT_NE(item, kSeveralTags);
+  for (const Case& c : cases) EXPECT_EQ(LineTagCode(c.line), c.code) << c.line;
+  // A needle names an element only when the name ends inside it.
+  EXPECT_EQ(Needle("<iTEM>").tag_code(), item);
+  EXPECT_EQ(Needle("x</item ").tag_code(), item);
+  EXPECT_EQ(Needle("<Item").tag_code(), kNoTag);
+  EXPECT_EQ(Needle("Item>").tag_code(), kNoTag);
 }
 
 std::vector<std::string> Loaded(std::string_view text) {
