@@ -41,11 +41,6 @@ constexpr std::array<unsigned char, 256> MakeTokenFoldTable() {
 }
 inline constexpr std::array<unsigned char, 256> kTokenFold = MakeTokenFoldTable();
 inline bool IsTokenByte(unsigned char c) { return kTokenFold[c] != 0; }
-// A token's hash: FNV-1a over its folded bytes.
-inline constexpr uint64_t kTokenHashBasis = 14695981039346656037ull;
-inline uint64_t TokenHashStep(uint64_t hash, unsigned char c) {
-  return (hash ^ kFold[c]) * 1099511628211ull;
-}
 }  // namespace detail
 
 // A line's tag code tells which element names it holds, a name being a token right after '<' or
@@ -175,9 +170,9 @@ void ForEachToken(std::string_view text, F&& f) {
       continue;
     }
     const size_t begin = i;
-    uint64_t hash = detail::kTokenHashBasis;
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (; i < text.size() && detail::IsTokenByte(static_cast<unsigned char>(text[i])); ++i) {
-      hash = detail::TokenHashStep(hash, static_cast<unsigned char>(text[i]));
+      hash = (hash ^ detail::kFold[static_cast<unsigned char>(text[i])]) * 1099511628211ull;
     }
     f(hash, begin, i);
   }
