@@ -83,6 +83,29 @@ size_t KeyIndex::LowerBound(size_t from, size_t to, int64_t line) const {
   return from;
 }
 
+size_t KeyIndex::LowerBoundNear(size_t hint, int64_t line) const {
+  const size_t n = lines_.size();
+  hint = std::min(hint, n);
+  if (hint < n && Line(hint) < line) {
+    // Upwards in doubling steps; the entry before `from` is less than `line`.
+    size_t from = hint + 1;
+    for (size_t step = 1; from < n; step *= 2) {
+      const size_t probe = std::min(from + step - 1, n - 1);
+      if (Line(probe) >= line) return LowerBound(from, probe, line);
+      from = probe + 1;
+    }
+    return n;
+  }
+  // Downwards; entry `to` is not less than `line` (or is the end).
+  size_t to = hint;
+  for (size_t step = 1; to > 0; step *= 2) {
+    const size_t probe = to > step ? to - step : 0;
+    if (Line(probe) < line) return LowerBound(probe + 1, to, line);
+    to = probe;
+  }
+  return 0;
+}
+
 void KeyIndex::Build(const Document& document, KeyKind kind) {
   lines_.clear();
   shifts_.clear();
@@ -159,8 +182,9 @@ size_t KeyIndex::ReplaceAndShift(Document& document, size_t first, size_t count,
   const bool follow = valid_ && sorted_;
   size_t a = 0, b = 0;  // entries [a, b) point into the replaced lines
   if (follow) {
-    a = LowerBound(0, lines_.size(), static_cast<int64_t>(first));
-    b = LowerBound(a, lines_.size(), static_cast<int64_t>(first + count));
+    a = LowerBoundNear(position < 0 ? 0 : static_cast<size_t>(position),
+                       static_cast<int64_t>(first));
+    b = LowerBoundNear(a, static_cast<int64_t>(first + count));
   }
   const size_t inserted = document.Replace(first, count, text);
   const int64_t delta = static_cast<int64_t>(inserted) - static_cast<int64_t>(count);

@@ -128,6 +128,9 @@ class KeyIndex {
   void ApplyShifts() const;
   // The first entry in [from, to) whose line is not less than `line` (the entries are ascending).
   size_t LowerBound(size_t from, size_t to, int64_t line) const;
+  // The first entry whose line is not less than `line`, searched outwards from entry `hint`: an
+  // edit inside a record finds its entries in a few steps, whatever the number of records.
+  size_t LowerBoundNear(size_t hint, int64_t line) const;
 
   mutable std::vector<int64_t> lines_;
   mutable std::vector<int64_t> shifts_;
