@@ -82,19 +82,22 @@ inline void Prefetch(uintptr_t address) {
 #endif
 }
 
-// The first position in [from, size) of a byte equal to `a` or `b`, or `size`.
-size_t FindEitherByte(const uint8_t* bytes, size_t from, size_t size, uint8_t a, uint8_t b) {
+// The first position in [from, size) of a code equal to `a` or `b`, or `size`.
+size_t FindEitherCode(const TagCode* codes, size_t from, size_t size, TagCode a, TagCode b) {
+  static_assert(sizeof(TagCode) == 2);
 #if defined(__SSE2__)
-  const __m128i want_a = _mm_set1_epi8(static_cast<char>(a));
-  const __m128i want_b = _mm_set1_epi8(static_cast<char>(b));
-  for (; from + 16 <= size; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+  const __m128i want_a = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i want_b = _mm_set1_epi16(static_cast<short>(b));
+  for (; from + 8 <= size; from += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + from));
+    // Two mask bits for each code that matched.
     const int mask = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, want_a), _mm_cmpeq_epi8(chunk, want_b)));
-    if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        _mm_or_si128(_mm_cmpeq_epi16(chunk, want_a), _mm_cmpeq_epi16(chunk, want_b)));
+    if (mask != 0)
+      return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
   }
 #endif
-  while (from < size && bytes[from] != a && bytes[from] != b) ++from;
+  while (from < size && codes[from] != a && codes[from] != b) ++from;
   return from;
 }
 
@@ -651,8 +654,8 @@ size_t Document::NextTaggedContaining(const Needle& needle, size_t from, size_t 
     for (size_t ahead = b + 1; ahead <= b + 2 && ahead < blocks_.size(); ++ahead) {
       Prefetch(reinterpret_cast<uintptr_t>(blocks_[ahead].tags.data()));
     }
-    for (size_t i = FindEitherByte(block.tags.data(), begin, end, code, kSeveralTags); i < end;
-         i = FindEitherByte(block.tags.data(), i + 1, end, code, kSeveralTags)) {
+    for (size_t i = FindEitherCode(block.tags.data(), begin, end, code, kSeveralTags); i < end;
+         i = FindEitherCode(block.tags.data(), i + 1, end, code, kSeveralTags)) {
       if (needle.FoundIn(block.lines[i])) return n + (i - begin);
     }
     n += end - begin;

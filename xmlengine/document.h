@@ -8,9 +8,9 @@
 // tell whether the document changed since it last looked (key_index.h).
 //
 // A document that many searches will walk can be tagged: each line then also keeps its tag code
-// (text_search.h), and a search for a needle that names an element reads the codes, a byte a line,
-// and the text only of the lines whose code admits it. Edits keep the codes of a tagged document;
-// loading new content leaves it untagged.
+// (text_search.h), and a search for a needle that names an element reads the codes, two bytes a
+// line, and the text only of the lines whose code admits it. Edits keep the codes of a tagged
+// document; loading new content leaves it untagged.
 #pragma once
 
 #include <cstddef>

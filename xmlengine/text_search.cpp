@@ -76,7 +76,7 @@ TagName ReadTagName(const unsigned char* name, const unsigned char* end) {
   }
   if (p == name) return {p, kNoTag};
   mixed *= 0x9E3779B97F4A7C15ull;
-  return {p, static_cast<TagCode>(1 + (mixed >> 32) % 254)};
+  return {p, static_cast<TagCode>(1 + (mixed >> 32) % 65534)};
 }
 
 }  // namespace

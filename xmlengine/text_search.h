@@ -44,13 +44,15 @@ inline bool IsTokenByte(unsigned char c) { return kTokenFold[c] != 0; }
 }  // namespace detail
 
 // A line's tag code tells which element names it holds, a name being a token right after '<' or
-// "</": kNoTag for none, kSeveralTags for two different ones, else a code from 1 to 254 taken from
-// the name's hash. A needle that holds a name whole (with another byte of the needle after it) is
-// only found in lines that hold the same name, so a line whose code is neither the needle's nor
-// kSeveralTags cannot contain it: a document tests its lines' one-byte codes before their text.
-using TagCode = uint8_t;
+// "</": kNoTag for none, kSeveralTags for two different ones, else a code from 1 to 65534 taken
+// from the name's hash. A needle that holds a name whole (with another byte of the needle after it)
+// is only found in lines that hold the same name, so a line whose code is neither the needle's nor
+// kSeveralTags cannot contain it: a document tests its lines' codes before their text. Two bytes
+// make it rare that a line of another name shares the needle's code; each such line costs a read
+// of its text, which in a large document comes from main memory.
+using TagCode = uint16_t;
 inline constexpr TagCode kNoTag = 0;
-inline constexpr TagCode kSeveralTags = 255;
+inline constexpr TagCode kSeveralTags = 0xFFFF;
 TagCode LineTagCode(std::string_view line);
 // A line with code `line` may contain a needle with code `needle` (kNoTag: a needle that holds no
 // name whole may be anywhere).
