@@ -17,11 +17,11 @@ namespace {
 
 // Blocks are filled to kTargetBlock lines and split when an edit makes one longer than kMaxBlock.
 // Small blocks keep the line views an edit moves within one block few (an insertion moves the
-// rest of its block, half a kilobyte here, which on a large file is memory no search touched: a
-// search of a tagged document reads the codes, not the views); the Fenwick tree of block sizes
-// keeps the number of blocks from costing an edit anything but its logarithm.
-constexpr size_t kTargetBlock = 64;
-constexpr size_t kMaxBlock = 128;
+// rest of its block, a quarter of a kilobyte here, which on a large file is memory no search
+// touched: a search of a tagged document reads the codes, not the views); the Fenwick tree of block
+// sizes keeps the number of blocks from costing an edit anything but its logarithm.
+constexpr size_t kTargetBlock = 32;
+constexpr size_t kMaxBlock = 64;
 // A new block has room for this many lines: the lines a patch puts into a block fit, as a rule,
 // without moving the block to a larger allocation (a patch would otherwise reallocate every block
 // it touches once, spreading the views over twice the memory and fragmenting the heap).

@@ -1,7 +1,7 @@
 // A document of the XML engine: a list of text lines (cp1251 bytes, never holding CR
 // or LF) that is edited in place.
 //
-// Lines are views into text the document owns; they are held in blocks of one to two hundred lines,
+// Lines are views into text the document owns; they are held in blocks of a few dozen lines,
 // with the blocks' line counts in a Fenwick tree, so that replacing lines costs about the size of
 // one block plus a logarithmic update, never a copy of the document or a walk over it. Searches
 // walk the blocks and allocate nothing. A revision number counts the edits, so that a key index can
