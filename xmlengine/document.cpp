@@ -277,37 +277,12 @@ void Document::AppendText(std::string& out) const {
   const size_t base = out.size();
   out.resize(base + bytes);
   char* p = out.data() + base;
-  for (size_t b = 0; b < blocks_.size(); ++b) {
-    PrefetchForWalk(b, b == 0);
-    const Block& block = blocks_[b];
+  for (const Block& block : blocks_) {
     for (std::string_view line : block.lines) {
       std::memcpy(p, line.data(), line.size());
       p += line.size();
       *p++ = '\r';
       *p++ = '\n';
-    }
-  }
-}
-
-// After a patch the blocks and the lines put in lie all over memory, where the processor's own
-// prefetching, which follows reads in sequence, does not look: in a large document each block and
-// each group of lines put in would be a wait for main memory. So a walk asks for the views two
-// blocks ahead and for the texts of the next block where they do not follow the line before. At
-// the walk's first block the next views are not there yet to tell where the texts are: reading them
-// would wait for memory, which a short walk (a record) need not do.
-void Document::PrefetchForWalk(size_t b, bool first) const {
-  for (size_t ahead = first ? b + 1 : b + 2; ahead <= b + 2 && ahead < blocks_.size(); ++ahead) {
-    const std::vector<std::string_view>& views = blocks_[ahead].lines;
-    for (size_t k = 0; k < views.size(); k += 4) {
-      Prefetch(reinterpret_cast<uintptr_t>(views.data() + k));
-    }
-  }
-  if (!first && b + 1 < blocks_.size()) {
-    uintptr_t last = 0;  // the cache line asked for last
-    for (std::string_view line : blocks_[b + 1].lines) {
-      const uintptr_t at = reinterpret_cast<uintptr_t>(line.data()) / 64;
-      if (at - last > 1) Prefetch(reinterpret_cast<uintptr_t>(line.data()));
-      last = at;
     }
   }
 }

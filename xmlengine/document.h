@@ -121,9 +121,6 @@ class Document {
   std::string_view ChunkHolding(const char* p) const;
   // The lines [begin, end) of `source`, with their codes if it has them, in a new block.
   static Block NewBlock(const Block& source, size_t begin, size_t end);
-  // A walk over the lines in order has come to block `b` (`first`: its first block): what the next
-  // blocks hold is asked for from memory, a hint.
-  void PrefetchForWalk(size_t b, bool first) const;
   // NextContaining for a needle with a tag code, in a tagged document.
   size_t NextTaggedContaining(const Needle& needle, size_t from, size_t to) const;
   void ResetContent();
@@ -179,7 +176,6 @@ void Document::ForEach(size_t from, size_t to, F&& f) const {
   Location at = Locate(from);
   size_t n = from;
   for (size_t b = at.block; b < blocks_.size() && n < to; ++b) {
-    PrefetchForWalk(b, b == at.block);
     const std::vector<std::string_view>& lines = blocks_[b].lines;
     for (size_t i = (b == at.block ? at.offset : 0); i < lines.size() && n < to; ++i, ++n) {
       if (!f(n, lines[i])) return;
