@@ -148,14 +148,12 @@ TEST(Document, RandomEditsAgreeWithAPlainList) {
         document.BlankLines(first, count);
         for (size_t i = first; i < first + count; ++i) model[i].clear();
       } else if (op == 8 && step % 50 == 0) {
-        const size_t blank =
-            static_cast<size_t>(std::count_if(model.begin(), model.end(), [](const std::string& l) {
-              return l.find_first_not_of(" \t") == std::string::npos;
-            }));
-        ASSERT_EQ(document.RemoveBlankLines(), blank) << "step " << step;
-        std::erase_if(model, [](const std::string& l) {
+        const auto is_blank = [](const std::string& l) {
           return l.find_first_not_of(" \t") == std::string::npos;
-        });
+        };
+        const auto blank = static_cast<size_t>(std::count_if(model.begin(), model.end(), is_blank));
+        ASSERT_EQ(document.RemoveBlankLines(), blank) << "step " << step;
+        std::erase_if(model, is_blank);
       } else if (op == 9 && step % 100 == 0) {
         Document copy = document;
         document = std::move(copy);
