@@ -309,13 +309,18 @@ std::string_view Document::Store(std::string_view text) {
   return stored;
 }
 
-void Document::RebuildBlocks(const Block& whole) {
-  blocks_.clear();
+std::vector<Document::Block> Document::CutIntoBlocks(const Block& whole) {
+  std::vector<Block> blocks;
   const size_t lines = whole.lines.size();
   for (size_t i = 0; i < lines; i += kTargetBlock) {
-    blocks_.push_back(NewBlock(whole, i, std::min(lines, i + kTargetBlock)));
+    blocks.push_back(NewBlock(whole, i, std::min(lines, i + kTargetBlock)));
   }
-  size_ = lines;
+  return blocks;
+}
+
+void Document::RebuildBlocks(const Block& whole) {
+  blocks_ = CutIntoBlocks(whole);
+  size_ = whole.lines.size();
   IndexBlocks();
 }
 
@@ -350,13 +355,8 @@ void Document::GrowBlock(size_t block, size_t delta) {
 }
 
 void Document::SplitBlockIfLarge(size_t block) {
-  const size_t lines = blocks_[block].lines.size();
-  if (lines <= kMaxBlock) return;
-  const Block whole = std::move(blocks_[block]);
-  std::vector<Block> pieces;
-  for (size_t i = 0; i < lines; i += kTargetBlock) {
-    pieces.push_back(NewBlock(whole, i, std::min(lines, i + kTargetBlock)));
-  }
+  if (blocks_[block].lines.size() <= kMaxBlock) return;
+  std::vector<Block> pieces = CutIntoBlocks(blocks_[block]);
   blocks_[block] = std::move(pieces.front());
   blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1,
                  std::make_move_iterator(pieces.begin() + 1),

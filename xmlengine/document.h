@@ -121,6 +121,8 @@ class Document {
   std::string_view ChunkHolding(const char* p) const;
   // The lines [begin, end) of `source`, with their codes if it has them, in a new block.
   static Block NewBlock(const Block& source, size_t begin, size_t end);
+  // The lines of `whole`, with their codes if it has them, in new blocks of the target size.
+  static std::vector<Block> CutIntoBlocks(const Block& whole);
   // NextContaining for a needle with a tag code, in a tagged document.
   size_t NextTaggedContaining(const Needle& needle, size_t from, size_t to) const;
   void ResetContent();
